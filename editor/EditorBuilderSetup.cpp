@@ -1,0 +1,6 @@
+#include "processor/FaustPlugInAudioProcessor.h"
+
+void FaustPlugInAudioProcessor::initialiseBuilder (foleys::MagicGUIBuilder& builder)
+{
+    builder.registerJUCEFactories();
+}

@@ -1,0 +1,5 @@
+#include "processor/FaustPlugInAudioProcessor.h"
+
+void FaustPlugInAudioProcessor::timerCallback()
+{
+}

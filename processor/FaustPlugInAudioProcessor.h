@@ -1,0 +1,130 @@
+#pragma once
+
+#include "kit/MagicProcessor.h"
+#include "processor/RelaxedAtomic.h"
+
+#include <faust/dsp/dsp.h>
+#include <faust/gui/JuceParameterUI.h>
+#include <faust/gui/JuceStateUI.h>
+#include <faust/gui/MapUI.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+class MidiUI;
+class juce_midi_handler;
+
+namespace foleys
+{
+class MagicLevelSource;
+}
+
+/** The plug-in processor of both deliverables: it owns the analysis engine, runs it on every
+    audio block and turns each string's analysis into MIDI on that string's own channel.
+
+    Strings are numbered 1 to 6; element i of every per-string array belongs to string i + 1.
+    The members are public: the display timer, the readout components and the tests reach them
+    directly.
+*/
+class FaustPlugInAudioProcessor : public foleys::MagicProcessor, private juce::Timer
+{
+public:
+    class AboutWindow;
+
+    static constexpr int numStrings = 6;
+
+    /** The audio thread writes these and the message thread reads them for display: every
+        element is a relaxed atomic, read and written whole, with no order between elements. */
+    template <typename T>
+    using PerString = std::array<RelaxedAtomic<T>, numStrings>;
+
+    FaustPlugInAudioProcessor();
+    ~FaustPlugInAudioProcessor() override;
+
+    /** Stereo in and out for the standalone program; eight inputs (JUCE's 7.1 set, strings on
+        channels 3 to 8) and stereo out for every other wrapper. Reads the wrapper type that JUCE
+        records before it creates a processor. */
+    static BusesProperties makeBusesProperties();
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midiMessages) override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    bool supportsDoublePrecisionProcessing() const override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void initialiseBuilder (foleys::MagicGUIBuilder& builder) override;
+
+    /** Opens the About window, closing one that is already open (message thread). */
+    void showAboutWindow();
+
+    /** Turns the analysis values that the engine left in its zones into MIDI messages at sample
+        position 0 of the buffer, after the events already there. The second half of every
+        block; public so that the conversion can be driven from zones set by hand. */
+    void convertAnalysisToMidi (juce::MidiBuffer& midiMessages);
+
+    PerString<bool> noteArmed { false, false, false, false, false, false };
+    PerString<bool> noteReleased { true, true, true, true, true, true };
+    PerString<std::int32_t> currentNote { 0, 0, 0, 0, 0, 0 };
+    PerString<std::int32_t> soundingNote { 0, 0, 0, 0, 0, 0 };
+    PerString<float> bendSemitones { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    PerString<std::int32_t> pitchWheelValue { 8192, 8192, 8192, 8192, 8192, 8192 };
+    PerString<std::int32_t> lastPitchWheelSent { 8192, 8192, 8192, 8192, 8192, 8192 };
+    /** The pitch wheel assumes a 48-semitone range whatever the "Bend Range" control says. */
+    const std::int32_t conversionBendRange = 48;
+    PerString<float> lastVolumeSent { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    PerString<float> stringVelocity { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+
+    juce::String ampText6 { "0" }, ampText5 { "0" }, ampText4 { "0" },
+                 ampText3 { "0" }, ampText2 { "0" }, ampText1 { "0" };
+    juce::String midiNoteText6 { "0" }, midiNoteText5 { "0" }, midiNoteText4 { "0" },
+                 midiNoteText3 { "0" }, midiNoteText2 { "0" }, midiNoteText1 { "0" };
+    juce::String semitonesText6 { "0" }, semitonesText5 { "0" }, semitonesText4 { "0" },
+                 semitonesText3 { "0" }, semitonesText2 { "0" }, semitonesText1 { "0" };
+
+    /** Parameter path to zone of the working engine; refilled at every prepare. */
+    MapUI controlMap;
+    juce::Component::SafePointer<AboutWindow> aboutWindow;
+    /** The level source "output", owned by magicState. */
+    foleys::MagicLevelSource* outputLevel = nullptr;
+    std::unique_ptr<juce_midi_handler> midiHandler;
+    std::unique_ptr<MidiUI> midiUI;
+    /** The engine, or the outermost adapter wrapped around it by a first block. */
+    std::unique_ptr<::dsp> dspChain;
+    JuceStateUI stateUI;
+    JuceParameterUI parameterUI { this };
+    std::atomic<bool> firstBlockPending { true };
+
+private:
+    void timerCallback() override;
+
+    template <typename SampleType>
+    void processAndConvert (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages);
+
+    template <typename SampleType>
+    void adaptChainToFirstBlock();
+
+    template <typename SampleType>
+    void computeInSlices (juce::AudioBuffer<SampleType>& buffer);
+
+    // What the chain's adapters can take; touched by the audio thread only, apart from
+    // preparedBlockSize, which prepareToPlay publishes through firstBlockPending.
+    int preparedBlockSize = 0;
+    int chainFrameLimit = std::numeric_limits<int>::max();
+    bool chainTakesDoubles = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaustPlugInAudioProcessor)
+};
