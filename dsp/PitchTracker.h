@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace tonquil
+{
+/** Autocorrelation pitch tracker over the last 64 samples of one monophonic signal.
+
+    A plain record plus the operations on it. Each analysis normalises the
+    frame's autocorrelation (the normalised square difference function), starts
+    its search where that function first turns negative and takes the local
+    maximum with the largest parabolically interpolated height, weighted
+    towards short lags. `period` (in input samples, fractional) and `fidelity`
+    (the unweighted interpolated height, about 0 to 1) hold the result of the
+    last analysis that found a peak. Analyses are due every 8 samples but run
+    at most once per processSamples call. One thread at a time; allocates
+    nothing after create.
+*/
+struct PitchTracker
+{
+    static constexpr std::int32_t frameSize = 64;
+    static constexpr std::int32_t overlap = 8;
+    static constexpr float bias = 0.2f;
+    static constexpr float minRms = 0.0f;
+    static constexpr std::int32_t transformLength = 2 * frameSize;
+    /** Lags 1 to seekLength − 1 are normalised and searched; the product is formed in single precision. */
+    static constexpr std::int32_t seekLength = static_cast<std::int32_t>(static_cast<float>(frameSize) * 0.85f);
+
+    /** A new tracker with an empty ring, period and fidelity 0; null when it cannot be allocated. */
+    static std::unique_ptr<PitchTracker> create();
+
+    /** Empties and realigns the ring; keeps period, fidelity and peakIndex. */
+    void setFrameSize() noexcept;
+
+    /** Appends count samples, analysing the ring as it stands first when an analysis is due. */
+    void processSamples(const float* input, std::int32_t count) noexcept;
+
+    void analyseFrame() noexcept;
+    void computeAutocorrelation() noexcept;
+    void normaliseAutocorrelation() noexcept;
+    void pickPeak() noexcept;
+    /** Sharpens a period below 8 samples from the power spectrum of the last frame. */
+    float refineSmallPeriod(float roughPeriod) noexcept;
+    void initBiasWindow() noexcept;
+
+    std::array<float, frameSize> ringBuffer{};
+    std::array<float, transformLength> analysisBuffer{};
+    std::array<float, frameSize / 2> spectrum{};
+    std::array<float, frameSize> biasWindow{};
+    std::int32_t ringIndex = 0;
+    std::int32_t peakIndex = 0;
+    float period = 0.0f;
+    float fidelity = 0.0f;
+
+private:
+    PitchTracker() = default;
+    float frameSample(std::int32_t j) const noexcept;
+};
+
+/** Offset of the parabola's vertex through values[i−1], values[i], values[i+1] from i. */
+float interpolatePeakOffset(const float* values, std::int32_t i) noexcept;
+
+/** Height of the parabola's vertex through values[i−1], values[i], values[i+1]. */
+float interpolatePeakValue(const float* values, std::int32_t i) noexcept;
+} // namespace tonquil

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace tonquil
+{
+/** Longest transform the twiddle tables cover; lengths are powers of two up to it. */
+inline constexpr int kMaxTransformLength = 128;
+
+/** Unnormalised fast Hartley transform in place, natural order in and out:
+    H[k] = Σ data[j]·(cos(2πjk/n) + sin(2πjk/n)). Applied twice it yields n
+    times the input. Reads constant tables built at start-up; evaluates no
+    trigonometric function and keeps no state between calls. */
+void hartleyTransform(float* data, int n) noexcept;
+
+/** Real DFT in place. Afterwards data[0] = X[0], data[n/2] = X[n/2] and, for
+    0 < k < n/2, data[k] = Re X[k] and data[n−k] = −Im X[k]. */
+void realForwardFft(int n, float* data) noexcept;
+
+/** Inverse of realForwardFft, unscaled: applied to its output it yields n times the input. */
+void realInverseFft(int n, float* data) noexcept;
+} // namespace tonquil
