@@ -1,0 +1,45 @@
+#include "processor/ZoneParameter.h"
+
+namespace
+{
+constexpr int parameterVersionHint = 1;
+constexpr float parameterInterval = 0.01f;
+}
+
+ZoneParameter::ZoneParameter (GUI& owner,
+                              FAUSTFLOAT* zone,
+                              const std::string& path,
+                              const std::string& label,
+                              float defaultValue,
+                              float minimum,
+                              float maximum)
+    : juce::AudioParameterFloat ({ juce::String (path), parameterVersionHint },
+                                 juce::String (label),
+                                 juce::NormalisableRange<float> (minimum, maximum, parameterInterval),
+                                 defaultValue),
+      uiOwnedItem (&owner, zone),
+      hostValue (defaultValue)
+{
+}
+
+float ZoneParameter::getValue() const
+{
+    return convertTo0to1 (hostValue.load());
+}
+
+void ZoneParameter::setValue (float newValue)
+{
+    // The zone takes the exact value; only what the host reads back is snapped to the grid.
+    modifyZone (range.convertFrom0to1 (newValue));
+    hostValue = convertFrom0to1 (newValue);
+}
+
+void ZoneParameter::reflectZone()
+{
+    const auto value = *fZone;
+    fCache = value;
+
+    // Analysis zones ("freq" above all) leave their range; the host keeps its last value then.
+    if (value >= range.start && value <= range.end)
+        setValueNotifyingHost (range.convertTo0to1 (value));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include <faust/gui/GUI.h>
+
+#include <atomic>
+#include <string>
+
+/** A float host parameter that mirrors one zone of the engine.
+
+    Faust's FaustPlugInAudioParameterFloat replaces JUCE's setValue by a plain zone write, so the
+    value a host reads back never changes, and it gives its identifier version hint 0. This one
+    keeps both in step with what hosts rely on:
+
+    - a host change (setValue) writes the value into the zone exactly, without snapping it to the
+      0.01 grid, and stores it, snapped, as the value that getValue gives back to the host;
+    - a zone change reaches the host through GUI::updateAllGuis (reflectZone), and only while the
+      zone lies inside the parameter's range: an out-of-range zone leaves the host at the last
+      value it was told.
+
+    JUCE keeps AudioParameterFloat's own stored value private, so the host value lives here:
+    read it through getValue() (or getCurrentValueAsText()); AudioParameterFloat::get() keeps
+    reporting the default.
+
+    The processor owns every instance (addParameter); the GUI visitor that created it only holds
+    it as the item registered for its zone.
+*/
+class ZoneParameter final : public juce::AudioParameterFloat, public uiOwnedItem
+{
+public:
+    /** Identifier = path (version hint 1), name = label, range minimum..maximum with interval 0.01. */
+    ZoneParameter (GUI& owner,
+                   FAUSTFLOAT* zone,
+                   const std::string& path,
+                   const std::string& label,
+                   float defaultValue,
+                   float minimum,
+                   float maximum);
+
+    float getValue() const override;
+    void setValue (float newValue) override;
+    void reflectZone() override;
+
+private:
+    std::atomic<float> hostValue;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include <faust/gui/JuceParameterUI.h>
+
+/** The visitor that makes one host parameter per zone of the engine's control tree.
+
+    Faust's JuceParameterUI builds the parameter paths; this subclass only swaps its float
+    parameter for ZoneParameter, for every slider, number entry and bargraph (a bargraph
+    defaults to 0). Buttons and check buttons stay Faust's bool parameters.
+*/
+class ZoneParameterUI final : public JuceParameterUI
+{
+public:
+    explicit ZoneParameterUI (juce::AudioProcessor* processorToUse);
+
+    void addVerticalSlider (const char* label, FAUSTFLOAT* zone, FAUSTFLOAT init,
+                            FAUSTFLOAT min, FAUSTFLOAT max, FAUSTFLOAT step) override;
+    void addHorizontalSlider (const char* label, FAUSTFLOAT* zone, FAUSTFLOAT init,
+                              FAUSTFLOAT min, FAUSTFLOAT max, FAUSTFLOAT step) override;
+    void addNumEntry (const char* label, FAUSTFLOAT* zone, FAUSTFLOAT init,
+                      FAUSTFLOAT min, FAUSTFLOAT max, FAUSTFLOAT step) override;
+    void addHorizontalBargraph (const char* label, FAUSTFLOAT* zone, FAUSTFLOAT min, FAUSTFLOAT max) override;
+    void addVerticalBargraph (const char* label, FAUSTFLOAT* zone, FAUSTFLOAT min, FAUSTFLOAT max) override;
+
+private:
+    void addZoneParameter (const char* label, FAUSTFLOAT* zone, FAUSTFLOAT init, FAUSTFLOAT min, FAUSTFLOAT max);
+
+    juce::AudioProcessor& processor;
+};
