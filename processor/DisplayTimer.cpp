@@ -1,5 +1,45 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
+#include "processor/DisplayText.h"
+
+#include <string>
+
+namespace
+{
+const std::string pressurePath { "/Tonquil/Pressure" };
+const std::string brightnessPath { "/Tonquil/Brightness" };
+
+// The conversion treats only exactly 1 as on, while hosts may leave a switch anywhere from 0 to 1.
+// Compared in double, so 0.4f (just above 0.4) counts as on and 0.39999998f does not.
+constexpr double switchOnAbove = 0.4;
+
+void snapSwitchOn (MapUI& controls, const std::string& path)
+{
+    if (static_cast<double> (controls.getParamValue (path)) > switchOnAbove)
+        controls.setParamValue (path, 1.0f);
+}
+}
+
 void FaustPlugInAudioProcessor::timerCallback()
 {
+    // The sync comes first, so a snap reaches the host one tick later.
+    GUI::updateAllGuis();
+
+    snapSwitchOn (controlMap, pressurePath);
+    snapSwitchOn (controlMap, brightnessPath);
+
+    const std::array<juce::String*, numStrings> noteTexts { &midiNoteText1, &midiNoteText2, &midiNoteText3,
+                                                            &midiNoteText4, &midiNoteText5, &midiNoteText6 };
+    const std::array<juce::String*, numStrings> semitonesTexts { &semitonesText1, &semitonesText2, &semitonesText3,
+                                                                 &semitonesText4, &semitonesText5, &semitonesText6 };
+    const std::array<juce::String*, numStrings> levelTexts { &ampText1, &ampText2, &ampText3,
+                                                             &ampText4, &ampText5, &ampText6 };
+
+    for (auto index = numStrings - 1; index >= 0; --index)
+    {
+        const auto i = static_cast<size_t> (index);
+        *noteTexts[i] = makeNoteText (currentNote[i].load());
+        *semitonesTexts[i] = makeSemitonesText (bendSemitones[i].load());
+        *levelTexts[i] = makeLevelText (stringVelocity[i].load());
+    }
 }

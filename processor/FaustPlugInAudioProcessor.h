@@ -2,9 +2,9 @@
 
 #include "kit/MagicProcessor.h"
 #include "processor/RelaxedAtomic.h"
+#include "processor/ZoneParameterUI.h"
 
 #include <faust/dsp/dsp.h>
-#include <faust/gui/JuceParameterUI.h>
 #include <faust/gui/JuceStateUI.h>
 #include <faust/gui/MapUI.h>
 
@@ -76,6 +76,10 @@ public:
         block; public so that the conversion can be driven from zones set by hand. */
     void convertAnalysisToMidi (juce::MidiBuffer& midiMessages);
 
+    /** One display tick: JUCE calls it every 40 ms on the message thread; tests call it directly
+        to tick a processor without waiting for its timer. */
+    void timerCallback() override;
+
     PerString<bool> noteArmed { false, false, false, false, false, false };
     PerString<bool> noteReleased { true, true, true, true, true, true };
     PerString<std::int32_t> currentNote { 0, 0, 0, 0, 0, 0 };
@@ -105,20 +109,27 @@ public:
     /** The engine, or the outermost adapter wrapped around it by a first block. */
     std::unique_ptr<::dsp> dspChain;
     JuceStateUI stateUI;
-    JuceParameterUI parameterUI { this };
+    ZoneParameterUI parameterUI { this };
     std::atomic<bool> firstBlockPending { true };
 
 private:
-    void timerCallback() override;
-
     template <typename SampleType>
     void processAndConvert (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages);
 
     template <typename SampleType>
     void adaptChainToFirstBlock();
 
+    /** False for a block the chain cannot take: of the other sample type (no conversion is in
+        place for it) or with fewer channels than the chain reads. The engine skips such a
+        block and leaves its audio as it came; the conversion still runs on the zones. */
+    template <typename SampleType>
+    bool chainAccepts (const juce::AudioBuffer<SampleType>& buffer) const;
+
     template <typename SampleType>
     void computeInSlices (juce::AudioBuffer<SampleType>& buffer);
+
+    /** The engine's input count; no adapter around it reports more channels. */
+    static constexpr int maxChainChannels = 8;
 
     // What the chain's adapters can take; touched by the audio thread only, apart from
     // preparedBlockSize, which prepareToPlay publishes through firstBlockPending.
@@ -128,3 +139,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaustPlugInAudioProcessor)
 };
+
+/** JUCE's plug-in creation function: a new processor, owned by the caller. */
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();

@@ -1,5 +1,7 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
+#include "processor/StateBlock.h"
+
 void FaustPlugInAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     stateUI.getStateInformation (destData);
@@ -7,5 +9,5 @@ void FaustPlugInAudioProcessor::getStateInformation (juce::MemoryBlock& destData
 
 void FaustPlugInAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    stateUI.setStateInformation (data, sizeInBytes);
+    loadStateBlock (stateUI, data, sizeInBytes);
 }
