@@ -1,0 +1,306 @@
+#include "dsp/FourPoleLowPass.h"
+#include "dsp/LanczosResampler.h"
+#include "dsp/mydsp.h"
+
+#include "EngineHarness.h"
+#include "Signals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+using tonquil::test::EngineHarness;
+
+namespace
+{
+constexpr int kStrings = 6;
+
+int inputOf(int string)
+{
+    return string + 1;
+}
+
+std::string levelPath(int string, const char* label)
+{
+    return EngineHarness::stringPath(string, label);
+}
+
+const char* const kLevels[] = {"Amplitude", "amp2", "amp3"};
+
+/** Plays a steady tone into one string for the given number of samples, in blocks. */
+void playTone(EngineHarness& harness, int string, double frequency, int sampleRate, int blockSize, int samples,
+              float amplitude = 0.5f)
+{
+    const auto tone = tonquil::test::sine(sampleRate / frequency, samples, 0, amplitude);
+    for (int at = 0; at + blockSize <= samples; at += blockSize)
+        harness.runBlock(blockSize,
+                         [&](int channel, int i)
+                         { return channel == inputOf(string) ? tone[static_cast<std::size_t>(at + i)] : 0.0f; });
+}
+
+TEST(EngineCompute, frequencyIsInfiniteAndCoherenceZeroBeforeTheFirstPeriod)
+{
+    EngineHarness harness;
+    harness.runBlock(256, [](int, int) { return 0.0f; });
+    for (int string = 1; string <= kStrings; ++string)
+    {
+        EXPECT_EQ(harness.freq(string), std::numeric_limits<float>::infinity()) << "string " << string;
+        EXPECT_EQ(harness.coherence(string), 0.0f) << "string " << string;
+    }
+}
+
+TEST(EngineCompute, steadyToneOnEachStringIsPublishedAtItsFrequency)
+{
+    // The tracker sees periods up to 52 decimated samples: the open strings'
+    // notes at 44100 and 48000 Hz, and higher notes on the low strings at 96000 Hz.
+    const struct
+    {
+        int sampleRate;
+        int string;
+        double frequency;
+    } tones[] = {
+        {44100, 6, 82.41}, {44100, 5, 110.0}, {44100, 4, 146.83}, {44100, 3, 196.0}, {44100, 2, 246.94},
+        {44100, 1, 329.63}, {44100, 1, 880.0}, {48000, 6, 82.41}, {48000, 5, 110.0}, {48000, 4, 146.83},
+        {48000, 3, 196.0}, {48000, 2, 246.94}, {48000, 1, 329.63}, {48000, 6, 200.0}, {96000, 6, 196.0},
+        {96000, 5, 246.94}, {96000, 4, 329.63}, {96000, 3, 392.0}, {96000, 2, 246.94}, {96000, 1, 329.63},
+    };
+    for (const auto& tone : tones)
+    {
+        EngineHarness harness(tone.sampleRate);
+        playTone(harness, tone.string, tone.frequency, tone.sampleRate, 256, tone.sampleRate / 2);
+        EXPECT_NEAR(harness.freq(tone.string), tone.frequency, tone.frequency * 0.005)
+            << "string " << tone.string << " at " << tone.sampleRate;
+        EXPECT_GT(harness.coherence(tone.string), 0.95f) << "string " << tone.string << " at " << tone.sampleRate;
+    }
+}
+
+TEST(EngineCompute, periodOfTenDecimatedSamplesReadsThreeOrSixHundredHertz)
+{
+    // At 48000 Hz strings 6 and 5 are decimated by 16, strings 4 to 1 by 8.
+    for (int string = 1; string <= kStrings; ++string)
+    {
+        const double expected = string >= 5 ? 300.0 : 600.0;
+        EngineHarness harness(48000);
+        playTone(harness, string, expected, 48000, 512, 24000);
+        EXPECT_NEAR(harness.freq(string), expected, expected * 0.003) << "string " << string;
+    }
+}
+
+TEST(EngineCompute, blockLengthThatIsNoMultipleOfTheFactorReadsTheTrueFrequency)
+{
+    // Blocks of 100 give 6 decimated samples that span the whole block, a
+    // ratio of 6/100 rather than 1/16; the published value follows the ratio.
+    for (const int blockSize : {100, 512, 1000})
+    {
+        EngineHarness harness(48000);
+        playTone(harness, 6, 288.0, 48000, blockSize, 24000);
+        EXPECT_NEAR(harness.freq(6), 288.0f, 288.0 * 0.005) << "blocks of " << blockSize;
+    }
+}
+
+TEST(EngineCompute, passThroughChannelsAreBitExactWhateverTheStringsCarry)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::mt19937 generator(7);
+    std::uniform_real_distribution<float> noise(-4.0f, 4.0f);
+
+    EngineHarness harness;
+    for (int block = 0; block < 8; ++block)
+    {
+        harness.runBlock(300,
+                         [&](int channel, int i)
+                         {
+                             if (channel >= 2 && i % 37 == block)
+                                 return (i % 2 != 0) ? nan : inf;
+                             return noise(generator);
+                         });
+        ASSERT_EQ(std::memcmp(harness.outputs[0].data(), harness.inputs[0].data(), 300 * sizeof(float)), 0);
+        ASSERT_EQ(std::memcmp(harness.outputs[1].data(), harness.inputs[1].data(), 300 * sizeof(float)), 0);
+    }
+}
+
+TEST(EngineCompute, emptyBlockWritesNoOutputButStillPublishes)
+{
+    EngineHarness harness;
+    playTone(harness, 2, 246.94, 48000, 256, 12800);
+    harness.set(EngineHarness::stringPath(2, "freq"), 0.0f);
+
+    float out0 = 42.0f;
+    float out1 = 43.0f;
+    float* outputs[] = {&out0, &out1};
+    float in[8] = {};
+    float* inputs[] = {in, in + 1, in + 2, in + 3, in + 4, in + 5, in + 6, in + 7};
+    harness.engine.compute(0, inputs, outputs);
+    harness.engine.compute(-3, inputs, outputs);
+    EXPECT_EQ(out0, 42.0f);
+    EXPECT_EQ(out1, 43.0f);
+    EXPECT_NEAR(harness.freq(2), 246.94f, 1.5f);
+}
+
+TEST(EngineCompute, computeWithADateGivesTheSameAsWithout)
+{
+    EngineHarness plain;
+    EngineHarness dated;
+    const auto tone = tonquil::test::harmonicTone(48000.0 / 150.0, 4096);
+    for (int at = 0; at < 4096; at += 512)
+    {
+        const auto fill = [&](int channel, int i) { return channel >= 2 ? tone[static_cast<std::size_t>(at + i)] : 0.0f; };
+        plain.runBlock(512, fill);
+        dated.runBlock(0, fill);
+        for (int channel = 0; channel < EngineHarness::kInputs; ++channel)
+            dated.inputs[channel] = plain.inputs[channel];
+        for (auto& output : dated.outputs)
+            output.assign(512, 0.0f);
+        std::array<float*, 8> in{};
+        std::array<float*, 2> out{dated.outputs[0].data(), dated.outputs[1].data()};
+        for (std::size_t channel = 0; channel < in.size(); ++channel)
+            in[channel] = dated.inputs[channel].data();
+        // Refill from the original signal: plain's string channels were overwritten in place.
+        for (int channel = 2; channel < 8; ++channel)
+            for (int i = 0; i < 512; ++i)
+                in[static_cast<std::size_t>(channel)][i] = fill(channel, i);
+        dated.engine.compute(123456.0 * at, 512, in.data(), out.data());
+    }
+    for (int string = 1; string <= kStrings; ++string)
+    {
+        EXPECT_EQ(dated.freq(string), plain.freq(string));
+        EXPECT_EQ(dated.coherence(string), plain.coherence(string));
+        EXPECT_EQ(dated.value(levelPath(string, "amp3")), plain.value(levelPath(string, "amp3")));
+    }
+}
+
+TEST(EngineCompute, stringChannelComesBackDecimatedThenLowPassed)
+{
+    EngineHarness harness(48000);
+    const auto tone = tonquil::test::harmonicTone(48000.0 / 196.0, 512);
+    harness.runBlock(512, [&](int channel, int i) { return channel == inputOf(3) ? tone[static_cast<std::size_t>(i)] : 0.0f; });
+
+    tonquil::FourPoleLowPass filter;
+    filter.setSampleRate(48000.0f);
+    filter.setCutoffResonance(700.0f, 0.0f);
+    std::vector<float> expected(tone.size());
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        expected[i] = filter.tick(tone[i]);
+    tonquil::lanczosResample(expected.data(), 512, expected.data(), 64);
+    EXPECT_EQ(std::memcmp(harness.inputs[inputOf(3)].data(), expected.data(), 512 * sizeof(float)), 0);
+}
+
+TEST(EngineCompute, levelsStayZeroOnSilence)
+{
+    EngineHarness harness;
+    for (int block = 0; block < 20; ++block)
+        harness.runBlock(256, [](int, int) { return 0.0f; });
+    for (int string = 1; string <= kStrings; ++string)
+        for (const char* level : kLevels)
+            EXPECT_EQ(harness.value(levelPath(string, level)), 0.0f) << level << " of string " << string;
+}
+
+TEST(EngineCompute, levelsAreNonNegativeAndFiniteOnNoise)
+{
+    std::mt19937 generator(3);
+    std::normal_distribution<float> noise(0.0f, 0.5f);
+    EngineHarness harness;
+    for (int block = 0; block < 50; ++block)
+    {
+        harness.runBlock(128, [&](int, int) { return noise(generator); });
+        for (int string = 1; string <= kStrings; ++string)
+            for (const char* level : kLevels)
+            {
+                const float value = harness.value(levelPath(string, level));
+                ASSERT_TRUE(std::isfinite(value) && value >= 0.0f) << level << " of string " << string;
+            }
+    }
+}
+
+TEST(EngineCompute, constantInputSettlesAtTheFilterPassbandLevel)
+{
+    EngineHarness harness;
+    for (int block = 0; block < 1000; ++block)
+        harness.runBlock(128, [](int channel, int) { return channel >= 2 ? -0.8f : 0.0f; });
+    for (int string = 1; string <= kStrings; ++string)
+        for (const char* level : kLevels)
+            EXPECT_NEAR(harness.value(levelPath(string, level)), 0.4f, 1e-3f) << level << " of string " << string;
+}
+
+TEST(EngineCompute, zeroTimesMakeTheFollowersTrackEachSample)
+{
+    EngineHarness harness;
+    harness.set("/Tonquil/Inputs/In_4/Analysis/amp_smoothing", 0.0f);
+    harness.set("/Tonquil/Inputs/In_4/Analysis/amp2_speed", 0.0f);
+    harness.set("/Tonquil/Inputs/In_4/gain4", 2.0f);
+    const auto tone = tonquil::test::sine(48000.0 / 150.0, 1000);
+    harness.runBlock(1000, [&](int channel, int i) { return channel == inputOf(4) ? tone[static_cast<std::size_t>(i)] : 0.0f; });
+    const float last = harness.inputs[inputOf(4)][999];
+    EXPECT_FLOAT_EQ(harness.value(levelPath(4, "amp2")), std::sqrt((last * last) * 4.0f));
+}
+
+TEST(EngineCompute, instanceClearRestartsTheFollowersButNotTheTracker)
+{
+    EngineHarness harness;
+    playTone(harness, 1, 329.63, 48000, 256, 12800);
+    // An empty block analyses the ring as the tone left it; so will the next short one.
+    harness.runBlock(0, [](int, int) { return 0.0f; });
+    const float freq = harness.freq(1);
+
+    harness.engine.instanceClear();
+    harness.runBlock(1, [](int channel, int) { return channel == inputOf(1) ? 0.25f : 0.0f; });
+    const float x = harness.inputs[inputOf(1)][0];
+    const float pole = std::exp(-((1.0f / 48000.0f) / (0.1f * 0.14476483f)));
+    EXPECT_FLOAT_EQ(harness.value(levelPath(1, "amp2")), std::sqrt((1.0f - pole) * (x * x)));
+    EXPECT_EQ(harness.freq(1), freq);
+}
+
+TEST(EngineCompute, controlsTheEngineDoesNotReadChangeNothing)
+{
+    EngineHarness plain;
+    EngineHarness changed;
+    changed.set("/Tonquil/Bend_Range", 2.0f);
+    changed.set("/Tonquil/Inputs/In_5/Analysis/Pluck_Sensitivity", 0.1f);
+    changed.set("/Tonquil/Inputs/In_5/Analysis/freq_smoothing", 0.9f);
+    playTone(plain, 5, 110.0, 48000, 256, 12800);
+    playTone(changed, 5, 110.0, 48000, 256, 12800);
+    EXPECT_EQ(changed.freq(5), plain.freq(5));
+    EXPECT_EQ(changed.value(levelPath(5, "Amplitude")), plain.value(levelPath(5, "Amplitude")));
+}
+
+TEST(EngineCompute, nonFiniteSampleOnAStringSparesTheOthersAndPassesOver)
+{
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        EngineHarness harness;
+        const auto tone = tonquil::test::sine(48000.0 / 196.0, 96000);
+        const auto fill = [&](int block)
+        {
+            return [&, block](int channel, int i)
+            {
+                const float sample = tone[static_cast<std::size_t>(block * 256 + i)];
+                if (channel == inputOf(3) && block == 50 && i == 10)
+                    return bad;
+                return channel >= 2 ? sample : 0.0f;
+            };
+        };
+        for (int block = 0; block <= 50; ++block)
+            harness.runBlock(256, fill(block));
+
+        // The bad block leaves the string's levels at rest and every other string untouched.
+        for (const char* level : kLevels)
+        {
+            EXPECT_EQ(harness.value(levelPath(3, level)), 0.0f) << level;
+            EXPECT_GT(harness.value(levelPath(2, level)), 0.1f) << level;
+        }
+        EXPECT_NEAR(harness.freq(2), 196.0f, 1.0f);
+
+        // Once the sample has left the tracker, the string reads the tone again.
+        for (int block = 51; block < 100; ++block)
+            harness.runBlock(256, fill(block));
+        EXPECT_NEAR(harness.freq(3), 196.0f, 1.0f);
+        for (const char* level : kLevels)
+            EXPECT_GT(harness.value(levelPath(3, level)), 0.1f) << level;
+    }
+}
+} // namespace
