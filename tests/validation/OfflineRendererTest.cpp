@@ -1,0 +1,142 @@
+#include "tools/render/OfflineRenderer.h"
+#include "tools/render/ProgressReport.h"
+#include "tools/render/RenderError.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+using tonquil::render::OfflineRenderer;
+using tonquil::render::ProgressReport;
+
+// Records what the renderer asks of it and answers every block with one note-on
+// whose note is the block's index, at the block's last sample.
+class RecordingProcessor final : public juce::AudioProcessor
+{
+public:
+    explicit RecordingProcessor (bool acceptsEveryLayout = true)
+        : AudioProcessor (BusesProperties()
+                              .withInput ("Input", juce::AudioChannelSet::stereo())
+                              .withOutput ("Output", juce::AudioChannelSet::stereo())),
+          acceptsAll (acceptsEveryLayout)
+    {
+    }
+
+    const juce::String getName() const override { return "recording"; }
+    void prepareToPlay (double rate, int block) override
+    {
+        preparedRate = rate;
+        preparedBlock = block;
+    }
+    void releaseResources() override {}
+
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
+    {
+        blockLengths.push_back (buffer.getNumSamples());
+        channelsSeen = buffer.getNumChannels();
+        firstSamples.push_back (buffer.getSample (2, 0));
+        midiWasEmpty = midiWasEmpty && midi.isEmpty();
+        midi.addEvent (juce::MidiMessage::noteOn (1, static_cast<int> (blockLengths.size() - 1) & 0x7F, (juce::uint8) 100),
+                       buffer.getNumSamples() - 1);
+    }
+
+    bool isBusesLayoutSupported (const BusesLayout&) const override { return acceptsAll; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    const bool acceptsAll;
+    double preparedRate = 0.0;
+    int preparedBlock = 0;
+    int channelsSeen = 0;
+    bool midiWasEmpty = true;
+    std::vector<int> blockLengths;
+    std::vector<float> firstSamples;
+};
+
+TEST (OfflineRenderer, preparesThePluginLayoutAtTheTakesRateAndBlockSize)
+{
+    RecordingProcessor processor;
+    OfflineRenderer renderer (processor, 96000.0, 333);
+
+    EXPECT_EQ (processor.getTotalNumInputChannels(), 8);
+    EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (processor.preparedRate, 96000.0);
+    EXPECT_EQ (processor.preparedBlock, 333);
+    EXPECT_EQ (processor.getSampleRate(), 96000.0);
+}
+
+TEST (OfflineRenderer, reportsAProcessorThatRefusesThePluginLayout)
+{
+    RecordingProcessor processor (false);
+    EXPECT_THROW (OfflineRenderer (processor, 48000.0, 256), tonquil::render::RenderError);
+}
+
+TEST (OfflineRenderer, runsConsecutiveBlocksAndStampsMessagesWithTheirFrameInTheTake)
+{
+    RecordingProcessor processor;
+    OfflineRenderer renderer (processor, 48000.0, 256);
+
+    std::vector<std::int64_t> sourceStarts, positions, progress;
+    std::vector<int> notes;
+
+    renderer.run (
+        1000,
+        [&] (juce::AudioBuffer<float>& block, std::int64_t start)
+        {
+            sourceStarts.push_back (start);
+            block.clear();
+            block.setSample (2, 0, static_cast<float> (start));
+        },
+        [&] (const juce::MidiMessage& message, std::int64_t frame)
+        {
+            notes.push_back (message.getNoteNumber());
+            positions.push_back (frame);
+        },
+        [&] (std::int64_t done) { progress.push_back (done); });
+
+    EXPECT_EQ (processor.blockLengths, (std::vector<int> { 256, 256, 256, 232 }));
+    EXPECT_EQ (processor.channelsSeen, 8);
+    EXPECT_TRUE (processor.midiWasEmpty) << "every block starts with an empty MIDI buffer";
+    EXPECT_EQ (sourceStarts, (std::vector<std::int64_t> { 0, 256, 512, 768 }));
+    EXPECT_EQ (processor.firstSamples, (std::vector<float> { 0.0f, 256.0f, 512.0f, 768.0f }));
+    EXPECT_EQ (notes, (std::vector<int> { 0, 1, 2, 3 }));
+    EXPECT_EQ (positions, (std::vector<std::int64_t> { 255, 511, 767, 999 }));
+    EXPECT_EQ (progress, (std::vector<std::int64_t> { 256, 512, 768, 1000 }));
+}
+
+TEST (ProgressReport, staysQuietForShortTakes)
+{
+    std::ostringstream out;
+    ProgressReport report (out, 44100 * 10, 44100.0);
+    report.update (44100 * 5);
+    report.finish();
+
+    EXPECT_TRUE (out.str().empty());
+}
+
+TEST (ProgressReport, rewritesOneLineWithTheGrowingPercentageForLongTakes)
+{
+    std::ostringstream out;
+    constexpr std::int64_t total = 48000 * 60;
+    ProgressReport report (out, total, 48000.0);
+
+    report.update (total / 4);
+    report.update (total / 4 + 1); // still 25 %: nothing new
+    report.update (total);
+    report.finish();
+
+    EXPECT_EQ (out.str(), "\rrendering: 25%\rrendering: 100%\n");
+}
+}

@@ -1,0 +1,55 @@
+#include "tools/render/OfflineRenderer.h"
+
+#include "tools/render/RenderError.h"
+
+#include <algorithm>
+
+namespace tonquil::render
+{
+namespace
+{
+// Room for every message a block can generate, so a block never grows the buffer.
+constexpr int kMidiBufferBytes = 4096;
+
+juce::AudioProcessor::BusesLayout pluginLayout()
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::create7point1());
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    return layout;
+}
+}
+
+OfflineRenderer::OfflineRenderer (juce::AudioProcessor& processorToRun, double sampleRate, int blockSize)
+    : processor (processorToRun)
+{
+    if (! processor.setBusesLayout (pluginLayout()))
+        throw RenderError ("the processor refuses the layout of eight inputs and two outputs");
+
+    const auto numChannels = std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
+    block.setSize (numChannels, blockSize);
+    midi.ensureSize (kMidiBufferBytes);
+
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+}
+
+void OfflineRenderer::run (std::int64_t totalFrames, const Source& source, const Sink& sink, const Progress& progress)
+{
+    for (std::int64_t start = 0; start < totalFrames; start += block.getNumSamples())
+    {
+        const auto numFrames = static_cast<int> (std::min<std::int64_t> (block.getNumSamples(), totalFrames - start));
+        juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), block.getNumChannels(), numFrames);
+
+        source (view, start);
+        midi.clear();
+        processor.processBlock (view, midi);
+
+        for (const auto metadata : midi)
+            sink (metadata.getMessage(), start + metadata.samplePosition);
+
+        if (progress)
+            progress (start + numFrames);
+    }
+}
+}

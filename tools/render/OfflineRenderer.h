@@ -1,0 +1,42 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace tonquil::render
+{
+/**
+    Drives an audio processor the way a host does, but as fast as it can:
+    the plug-in's bus layout (eight inputs, stereo output), one prepare, then
+    consecutive blocks of a fixed size (the last one shorter when the take
+    ends mid-block), each with an empty MIDI buffer whose generated messages
+    are handed on with their frame positions in the take.
+*/
+class OfflineRenderer
+{
+public:
+    /** Fills the block (its number of samples is this block's length) with the take's frames from startFrame on. */
+    using Source = std::function<void (juce::AudioBuffer<float>& block, std::int64_t startFrame)>;
+    /** Receives every message the processor put into a block, in block order. */
+    using Sink = std::function<void (const juce::MidiMessage& message, std::int64_t framePosition)>;
+    /** Told after every block how many frames are done. */
+    using Progress = std::function<void (std::int64_t framesDone)>;
+
+    static constexpr int kNumInputChannels = 8;
+    static constexpr int kNumOutputChannels = 2;
+
+    /** Sets the layout and prepares the processor; throws RenderError when the processor refuses the layout. */
+    OfflineRenderer (juce::AudioProcessor& processor, double sampleRate, int blockSize);
+
+    void run (std::int64_t totalFrames, const Source& source, const Sink& sink, const Progress& progress = {});
+
+    int blockSize() const { return block.getNumSamples(); }
+
+private:
+    juce::AudioProcessor& processor;
+    juce::AudioBuffer<float> block;
+    juce::MidiBuffer midi;
+};
+}
