@@ -1,0 +1,173 @@
+#include "processor/FaustPlugInAudioProcessor.h"
+
+#include "kit/MagicLevelSource.h"
+#include "processor/SaturatingTruncation.h"
+
+#include <faust/dsp/dsp-adapter.h>
+#include <faust/gui/meta.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <type_traits>
+
+namespace
+{
+/** The frame count that Faust's sample-type adapter holds in each of its buffers. */
+constexpr int sampleAdapterFrames = 4096;
+
+/** The least frame count given to the channel adapter's buffers. */
+constexpr int channelAdapterMinimumFrames = 4096;
+
+constexpr int levelPeakHoldMs = 500;
+
+template <typename SampleType>
+constexpr bool isDouble = std::is_same_v<SampleType, double>;
+
+/** Engine-declared latency, in frames or in seconds; a value not above 0 is not declared. */
+std::optional<int> declaredLatency (::dsp& chain, double sampleRate)
+{
+    struct LatencyMeta : Meta
+    {
+        float latencyFrames = -1.0f;
+        float latencySeconds = -1.0f;
+
+        void declare (const char* key, const char* value) override
+        {
+            if (std::strcmp (key, "latency_frames") == 0 || std::strcmp (key, "latency_samples") == 0)
+                latencyFrames = static_cast<float> (std::atof (value));
+            else if (std::strcmp (key, "latency_sec") == 0)
+                latencySeconds = static_cast<float> (std::atof (value));
+        }
+    };
+
+    LatencyMeta meta;
+    chain.metadata (&meta);
+
+    if (meta.latencyFrames > 0.0f)
+        return truncateToInt (meta.latencyFrames);
+
+    if (meta.latencySeconds > 0.0f)
+        return truncateToInt (static_cast<double> (meta.latencySeconds) * sampleRate);
+
+    return std::nullopt;
+}
+}
+
+void FaustPlugInAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    preparedBlockSize = samplesPerBlock;
+    firstBlockPending.store (true);
+
+    dspChain->instanceConstants (truncateToInt (sampleRate));
+    dspChain->instanceClear();
+    dspChain->buildUserInterface (&controlMap);
+
+    if (const auto latency = declaredLatency (*dspChain, sampleRate))
+        setLatencySamples (*latency);
+
+    magicState.prepareToPlay (sampleRate, samplesPerBlock);
+    outputLevel->setupSource (getMainBusNumOutputChannels(), sampleRate, levelPeakHoldMs);
+}
+
+void FaustPlugInAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    processAndConvert (buffer, midiMessages);
+    outputLevel->pushSamples (buffer);
+}
+
+void FaustPlugInAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midiMessages)
+{
+    processAndConvert (buffer, midiMessages);
+}
+
+template <typename SampleType>
+void FaustPlugInAudioProcessor::processAndConvert (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    if (firstBlockPending.load())
+    {
+        firstBlockPending.store (false);
+        adaptChainToFirstBlock<SampleType>();
+    }
+
+    if (chainAccepts (buffer))
+        computeInSlices (buffer);
+
+    convertAnalysisToMidi (midiMessages);
+}
+
+template <typename SampleType>
+void FaustPlugInAudioProcessor::adaptChainToFirstBlock()
+{
+    // The engine takes floats. Double blocks get Faust's converter, once: with it in place the
+    // chain takes doubles for good, so a later first block never wraps a second one.
+    if (isDouble<SampleType> && ! chainTakesDoubles)
+    {
+        dspChain = std::make_unique<dsp_sample_adapter<float, double>> (dspChain.release());
+        chainTakesDoubles = true;
+        chainFrameLimit = std::min (chainFrameLimit, sampleAdapterFrames);
+    }
+
+    const auto busInputs = getTotalNumInputChannels();
+    const auto busOutputs = getTotalNumOutputChannels();
+    const auto chainInputs = dspChain->getNumInputs();
+    const auto chainOutputs = dspChain->getNumOutputs();
+
+    if (chainInputs > busInputs || chainOutputs > busOutputs)
+    {
+        // Faust's channel adapter copies as many caller pointers as it is told the caller has,
+        // so neither count may exceed what the chain itself takes.
+        const auto frames = std::max (channelAdapterMinimumFrames, preparedBlockSize);
+
+        // Its silent buffers hold floats; behind the double converter they must hold as many
+        // doubles, and all-zero bytes read as 0.0 in either type.
+        const auto bufferLength = frames * static_cast<int> (chainTakesDoubles ? sizeof (double) / sizeof (float) : 1);
+
+        dspChain = std::make_unique<dsp_adapter> (dspChain.release(),
+                                                  std::min (busInputs, chainInputs),
+                                                  std::min (busOutputs, chainOutputs),
+                                                  bufferLength);
+        chainFrameLimit = std::min (chainFrameLimit, frames);
+    }
+}
+
+template <typename SampleType>
+bool FaustPlugInAudioProcessor::chainAccepts (const juce::AudioBuffer<SampleType>& buffer) const
+{
+    const auto channelsNeeded = std::max (dspChain->getNumInputs(), dspChain->getNumOutputs());
+    return isDouble<SampleType> == chainTakesDoubles
+        && buffer.getNumChannels() >= channelsNeeded
+        && channelsNeeded <= maxChainChannels;
+}
+
+template <typename SampleType>
+void FaustPlugInAudioProcessor::computeInSlices (juce::AudioBuffer<SampleType>& buffer)
+{
+    constexpr double noTimestamp = -1.0;
+    // Faust takes a pointer array it may write to; it only writes through the pointers.
+    auto** const channels = const_cast<SampleType**> (buffer.getArrayOfWritePointers());
+    const auto numSamples = buffer.getNumSamples();
+
+    if (numSamples <= chainFrameLimit)
+    {
+        auto** const inPlace = reinterpret_cast<FAUSTFLOAT**> (channels);
+        dspChain->compute (noTimestamp, numSamples, inPlace, inPlace);
+        return;
+    }
+
+    // A block longer than the adapters' buffers goes through in consecutive slices that fit.
+    const auto numChannels = std::max (dspChain->getNumInputs(), dspChain->getNumOutputs());
+    std::array<SampleType*, maxChainChannels> slice {};
+
+    for (int start = 0; start < numSamples; start += chainFrameLimit)
+    {
+        for (int channel = 0; channel < numChannels; ++channel)
+            slice[static_cast<size_t> (channel)] = channels[channel] + start;
+
+        auto** const inPlace = reinterpret_cast<FAUSTFLOAT**> (slice.data());
+        dspChain->compute (noTimestamp, std::min (chainFrameLimit, numSamples - start), inPlace, inPlace);
+    }
+}

@@ -1,0 +1,99 @@
+#include "processor/FaustPlugInAudioProcessor.h"
+
+#include "BinaryData.h"
+#include "dsp/mydsp.h"
+#include "editor/AboutWindow.h"
+#include "kit/MagicLevelSource.h"
+
+#include <faust/gui/MidiUI.h>
+#include <faust/midi/juce-midi.h>
+
+#include <iostream>
+
+namespace
+{
+const juce::String pluginName { "Tonquil" };
+constexpr int displayIntervalMs = 40;
+
+/** Lets Faust's MIDI metadata analysis inspect a throwaway engine. This engine declares no
+    voices and no MIDI clock, so the answer always selects the single plain engine. */
+void analyseMidiMetadata()
+{
+    bool midiSync = false;
+    int voices = 0;
+    const auto analysed = std::make_unique<mydsp>();
+    MidiMeta::analyse (analysed.get(), midiSync, voices);
+    jassert (! midiSync && voices == 0);
+}
+}
+
+FaustPlugInAudioProcessor::FaustPlugInAudioProcessor()
+    : foleys::MagicProcessor (makeBusesProperties())
+{
+    analyseMidiMetadata();
+
+    magicState.setGuiValueTree (BinaryData::magic_xml, BinaryData::magic_xmlSize);
+    outputLevel = magicState.createAndAddObject<foleys::MagicLevelSource> ("output");
+
+    dspChain = std::make_unique<mydsp>();
+
+    midiHandler = std::make_unique<juce_midi_handler>();
+    midiUI = std::make_unique<MidiUI> (midiHandler.get());
+    dspChain->buildUserInterface (midiUI.get());
+
+    if (! midiUI->run())
+        std::cerr << "JUCE MIDI handler cannot be started..." << std::endl;
+
+    dspChain->buildUserInterface (&stateUI);
+    dspChain->buildUserInterface (&parameterUI);
+
+    // Nothing can have restored a state yet, so the controls always start at their defaults.
+    dspChain->instanceResetUserInterface();
+
+    startTimer (displayIntervalMs);
+}
+
+FaustPlugInAudioProcessor::~FaustPlugInAudioProcessor()
+{
+    if (aboutWindow != nullptr)
+        aboutWindow->closeButtonPressed();
+}
+
+auto FaustPlugInAudioProcessor::makeBusesProperties() -> BusesProperties
+{
+    const auto standalone = juce::PluginHostType::getPluginLoadedAs() == wrapperType_Standalone;
+    const auto inputChannels = standalone ? 2 : 8;
+
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::canonicalChannelSet (inputChannels), true)
+        .withOutput ("Output", juce::AudioChannelSet::canonicalChannelSet (2), true);
+}
+
+const juce::String FaustPlugInAudioProcessor::getName() const { return pluginName; }
+
+void FaustPlugInAudioProcessor::releaseResources() {}
+
+bool FaustPlugInAudioProcessor::supportsDoublePrecisionProcessing() const { return false; }
+
+double FaustPlugInAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+
+bool FaustPlugInAudioProcessor::acceptsMidi() const { return true; }
+
+bool FaustPlugInAudioProcessor::producesMidi() const { return true; }
+
+int FaustPlugInAudioProcessor::getNumPrograms() { return 1; }
+
+int FaustPlugInAudioProcessor::getCurrentProgram() { return 0; }
+
+void FaustPlugInAudioProcessor::setCurrentProgram (int) {}
+
+const juce::String FaustPlugInAudioProcessor::getProgramName (int) { return {}; }
+
+void FaustPlugInAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+bool FaustPlugInAudioProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new FaustPlugInAudioProcessor();
+}
