@@ -106,8 +106,11 @@ void StringAnalysis::clearFollowers() noexcept
 
 void StringAnalysis::analyseBlock(float* channel, int count, int sampleRate) noexcept
 {
+    // A local copy keeps the filter state in registers: the channel could alias it otherwise.
+    FourPoleLowPass filter = lowPass;
     for (int i = 0; i < count; ++i)
-        channel[i] = lowPass.tick(channel[i]);
+        channel[i] = filter.tick(channel[i]);
+    lowPass = filter;
 
     const int decimated = count / stringSetup.decimation;
     lanczosResample(channel, static_cast<std::uint64_t>(count), channel, static_cast<std::uint64_t>(decimated));
