@@ -32,7 +32,7 @@ MagicGUIState::~MagicGUIState() = default;
 void MagicGUIState::setGuiValueTree (const char* data, int size)
 {
     const auto xml = juce::XmlDocument::parse (latin1Text (data, size));
-    if (xml == nullptr)
+    if (xml == nullptr || ! (xml->hasTagName (ids::magic.toString()) || xml->hasTagName (ids::view.toString())))
         return;
 
     setGuiValueTree (juce::ValueTree::fromXml (*xml));

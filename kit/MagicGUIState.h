@@ -26,7 +26,8 @@ public:
     virtual juce::AudioProcessor* getProcessor() { return nullptr; }
 
     /** Takes the layout document as bytes, one byte per character (Latin-1) up to the
-        first zero byte or size. A document that does not parse leaves the previous tree.
+        first zero byte or size. A document that does not parse, or whose root is neither
+        "magic" nor "View", leaves the previous tree.
         A document whose root is a "View" is placed into a new "magic" tree. */
     void setGuiValueTree (const char* data, int size);
 

@@ -62,15 +62,19 @@ void MagicPluginEditor::applySizeLimits()
     const auto resizable = rootItem != nullptr && parseFlag (rootItem->getProperty ("resizable").toString(), true);
     const auto resizeCorner = rootItem != nullptr && parseFlag (rootItem->getProperty ("resize-corner").toString(), false);
 
+    // Read before the limits apply: setting them resizes the editor, which it would
+    // otherwise remember.
+    const auto remembered = magicState.getLastEditorSize();
+
     setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
     if (fixedSize || ! resizable)
         setResizable (false, false);
     else
         setResizable (true, resizeCorner);
 
-    const auto remembered = magicState.getLastEditorSize();
     const auto wanted = remembered.x > 0 && remembered.y > 0 ? remembered : juce::Point<int> { kDefaultWidth, kDefaultHeight };
     setSize (juce::jlimit (minWidth, maxWidth, wanted.x), juce::jlimit (minHeight, maxHeight, wanted.y));
+    sizeApplied = true;
 }
 
 void MagicPluginEditor::paint (juce::Graphics& g)
@@ -83,7 +87,7 @@ void MagicPluginEditor::resized()
     if (rootItem != nullptr)
         rootItem->setBounds (getLocalBounds());
 
-    if (getWidth() > 0 && getHeight() > 0)
+    if (sizeApplied)
         magicState.setLastEditorSize (getWidth(), getHeight());
 }
 

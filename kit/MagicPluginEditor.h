@@ -37,6 +37,7 @@ private:
     MagicProcessorState& magicState;
     std::unique_ptr<MagicGUIBuilder> builder;
     std::unique_ptr<GuiItem> rootItem;
+    bool sizeApplied = false;
 };
 
 } // namespace foleys

@@ -20,6 +20,12 @@ std::optional<juce::Colour> parseColour (const juce::String& text)
             return juce::Colour (static_cast<juce::uint32> (0xff000000u | static_cast<juce::uint32> (trimmed.getHexValue32())));
     }
 
+    // JUCE's colour table has no transparent entries.
+    if (trimmed.equalsIgnoreCase ("transparentblack"))
+        return juce::Colours::transparentBlack;
+    if (trimmed.equalsIgnoreCase ("transparentwhite"))
+        return juce::Colours::transparentWhite;
+
     const auto unknown = juce::Colour (0x00123456);
     const auto named = juce::Colours::findColourForName (trimmed, unknown);
     if (named == unknown)

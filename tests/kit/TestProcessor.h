@@ -1,0 +1,71 @@
+#pragma once
+
+#include "kit/MagicProcessor.h"
+
+#include <vector>
+
+namespace tonquil::test
+{
+
+struct ParameterSpec
+{
+    juce::String path;
+    float minimum;
+    float maximum;
+    float defaultValue;
+};
+
+/** A processor of the kit with float parameters whose IDs are the given paths; it
+    records the calls that editor creation makes. */
+class TestProcessor : public foleys::MagicProcessor
+{
+public:
+    explicit TestProcessor (const std::vector<ParameterSpec>& parameters = {})
+    {
+        for (const auto& spec : parameters)
+            addParameter (new juce::AudioParameterFloat (juce::ParameterID { spec.path, 1 }, spec.path,
+                                                         juce::NormalisableRange<float> (spec.minimum, spec.maximum, 0.01f),
+                                                         spec.defaultValue));
+    }
+
+    foleys::MagicProcessorState& getMagicState() { return magicState; }
+
+    juce::RangedAudioParameter* getParameterByPath (const juce::String& path)
+    {
+        for (auto* parameter : getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged != nullptr && ranged->paramID == path)
+                return ranged;
+        return nullptr;
+    }
+
+    void initialiseBuilder (foleys::MagicGUIBuilder& builder) override
+    {
+        calls.push_back ("initialiseBuilder");
+        foleys::MagicProcessor::initialiseBuilder (builder);
+    }
+
+    juce::ValueTree createGuiValueTree() override
+    {
+        calls.push_back ("createGuiValueTree");
+        return foleys::MagicProcessor::createGuiValueTree();
+    }
+
+    std::vector<juce::String> calls;
+
+    const juce::String getName() const override { return "Test"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+};
+
+} // namespace tonquil::test
