@@ -1,3 +1,5 @@
+#include "WindowManagerAtoms.h"
+
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@ public:
     void TearDown() override { juce.reset(); }
 
 private:
+    WindowManagerAtoms atoms;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
 };
 }
