@@ -1,0 +1,89 @@
+#include "bench/notes/DetectionScore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tonquil::bench
+{
+namespace
+{
+double percentile (std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+
+    std::sort (values.begin(), values.end());
+    // Nearest rank: the smallest value with at least this fraction at or below it.
+    const auto rank = static_cast<std::size_t> (std::ceil (fraction * static_cast<double> (values.size())));
+    return values[std::max<std::size_t> (rank, 1) - 1];
+}
+}
+
+double StringScore::accuracy() const
+{
+    return plucks > 0 ? static_cast<double> (detected) / plucks : 0.0;
+}
+
+double StringScore::medianLatencyMs() const
+{
+    return percentile (latenciesMs, 0.5);
+}
+
+double StringScore::percentile90LatencyMs() const
+{
+    return percentile (latenciesMs, 0.9);
+}
+
+std::array<StringScore, synth::kNumStrings> scoreDetection (const std::vector<synth::Pluck>& plucks,
+                                                           const std::vector<ReceivedNoteOn>& noteOns,
+                                                           double sampleRate)
+{
+    std::array<StringScore, synth::kNumStrings> scores;
+
+    for (int s = 1; s <= synth::kNumStrings; ++s)
+    {
+        auto& score = scores[static_cast<std::size_t> (s - 1)];
+        std::vector<synth::Pluck> ofString;
+        std::copy_if (plucks.begin(), plucks.end(), std::back_inserter (ofString),
+                      [s] (const synth::Pluck& p) { return p.stringNumber == s; });
+        std::sort (ofString.begin(), ofString.end(),
+                   [] (const synth::Pluck& a, const synth::Pluck& b) { return a.startFrame < b.startFrame; });
+
+        for (std::size_t i = 0; i < ofString.size(); ++i)
+        {
+            const auto& pluck = ofString[i];
+            const auto until = i + 1 < ofString.size() ? ofString[i + 1].startFrame : std::numeric_limits<std::int64_t>::max();
+            std::vector<ReceivedNoteOn> answers;
+            std::copy_if (noteOns.begin(), noteOns.end(), std::back_inserter (answers),
+                          [&] (const ReceivedNoteOn& n)
+                          { return n.channel == channelOfString (s) && n.arrivalFrame > pluck.startFrame && n.arrivalFrame <= until; });
+
+            ++score.plucks;
+
+            if (answers.empty())
+            {
+                ++score.missed;
+                continue;
+            }
+
+            score.extraNoteOns += static_cast<int> (answers.size()) - 1;
+            const auto& first = answers.front();
+
+            if (first.note != pluck.note)
+            {
+                ++score.wrongNote;
+                continue;
+            }
+
+            const auto latencySeconds = static_cast<double> (first.arrivalFrame - pluck.startFrame) / sampleRate;
+            score.latenciesMs.push_back (latencySeconds * 1000.0);
+
+            if (latencySeconds <= StringScore::kOnsetWindowSeconds)
+                ++score.detected;
+        }
+    }
+
+    return scores;
+}
+}
