@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -68,6 +69,12 @@ struct TitleBarCase
     int topLevelWindows;
     bool mainWindowGetsNativeTitleBar;
 };
+
+// Keeps test names readable where GoogleTest would otherwise print the row's raw bytes.
+void PrintTo (const TitleBarCase& row, std::ostream* out)
+{
+    *out << row.description;
+}
 
 class NativeTitleBar : public ::testing::TestWithParam<TitleBarCase>
 {
