@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace
@@ -23,6 +25,11 @@ struct HoldCase
     int holdMs;
     int expectedSamples;
 };
+
+void PrintTo (const HoldCase& row, std::ostream* out)
+{
+    *out << row.holdMs << " ms at " << row.sampleRate << " Hz";
+}
 
 class LevelSourceHold : public ::testing::TestWithParam<HoldCase>
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -68,6 +70,11 @@ struct TuningCase
     int stringNumber;
     int fret;
 };
+
+void PrintTo (const TuningCase& row, std::ostream* out)
+{
+    *out << "string " << row.stringNumber << " fret " << row.fret << " at " << row.sampleRate << " Hz";
+}
 
 class PluckedStringTuning : public ::testing::TestWithParam<TuningCase>
 {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 using tonquil::render::StandardMidiFileWriter;
@@ -49,6 +51,11 @@ struct TickCase
     std::int64_t frame;
     std::int64_t tick;
 };
+
+void PrintTo (const TickCase& row, std::ostream* out)
+{
+    *out << "frame " << row.frame << " at " << row.sampleRate << " Hz";
+}
 
 class StandardMidiFileTicks : public ::testing::TestWithParam<TickCase>
 {
