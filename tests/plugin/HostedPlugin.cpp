@@ -1,0 +1,73 @@
+#include "HostedPlugin.h"
+
+#include "BuiltPlugin.h"
+
+#include <gtest/gtest.h>
+
+juce::OwnedArray<juce::PluginDescription> HostedPlugin::findTypes()
+{
+    juce::OwnedArray<juce::PluginDescription> types;
+    juce::VST3PluginFormat().findAllTypesForFile (types, builtPlugin::bundlePath);
+    return types;
+}
+
+juce::String HostedPlugin::hostParameterId (const juce::String& parameterId)
+{
+    // JUCE's VST3 wrapper identifies a parameter by the hash of its JUCE identifier, with the
+    // top bit cleared because some hosts mistake identifiers for signed numbers.
+    constexpr juce::uint32 kTopBit = 0x80000000u;
+    return juce::String (static_cast<juce::uint32> (parameterId.hashCode()) & ~kTopBit);
+}
+
+HostedPlugin::HostedPlugin()
+{
+    formats.addDefaultFormats();
+    const auto types = findTypes();
+
+    if (types.isEmpty())
+    {
+        ADD_FAILURE() << "no plug-in found in " << builtPlugin::bundlePath;
+        return;
+    }
+
+    juce::String error;
+    instance = formats.createPluginInstance (*types.getFirst(), kSampleRate, kBlockSize, error);
+
+    if (instance == nullptr)
+    {
+        ADD_FAILURE() << "cannot instantiate the plug-in: " << error;
+        return;
+    }
+
+    instance->prepareToPlay (kSampleRate, kBlockSize);
+}
+
+HostedPlugin::~HostedPlugin()
+{
+    if (instance != nullptr)
+        instance->releaseResources();
+}
+
+juce::AudioProcessorParameter* HostedPlugin::parameter (const juce::String& parameterId) const
+{
+    const auto wanted = hostParameterId (parameterId);
+
+    for (auto* candidate : instance->getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (candidate); hosted != nullptr && hosted->getParameterID() == wanted)
+            return hosted;
+
+    return nullptr;
+}
+
+void HostedPlugin::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    instance->processBlock (buffer, midi);
+}
+
+void HostedPlugin::processSilence()
+{
+    juce::AudioBuffer<float> buffer (juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), kBlockSize);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    process (buffer, midi);
+}

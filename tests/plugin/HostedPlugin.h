@@ -1,0 +1,44 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include <memory>
+
+/** The built plug-in as a JUCE host meets it: found in its bundle by JUCE's VST3 format,
+    instantiated through a format manager and prepared to play.
+*/
+class HostedPlugin final
+{
+public:
+    static constexpr double kSampleRate = 44100.0;
+    static constexpr int kBlockSize = 512;
+
+    /** What the VST3 format finds in the built bundle. */
+    static juce::OwnedArray<juce::PluginDescription> findTypes();
+
+    /** The identifier under which a host sees the parameter whose JUCE identifier is parameterId. */
+    static juce::String hostParameterId (const juce::String& parameterId);
+
+    /** Creates the instance and prepares it; a failure is reported to the running test. */
+    HostedPlugin();
+    ~HostedPlugin();
+
+    HostedPlugin (const HostedPlugin&) = delete;
+    HostedPlugin& operator= (const HostedPlugin&) = delete;
+
+    bool isLoaded() const { return instance != nullptr; }
+    juce::AudioPluginInstance& plugin() const { return *instance; }
+
+    /** The host's parameter for a JUCE identifier of the plug-in, or null. */
+    juce::AudioProcessorParameter* parameter (const juce::String& parameterId) const;
+
+    /** Plays one block: the plug-in's inputs come from and its outputs go to buffer. */
+    void process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+
+    /** Plays one block of silence, which also hands pending parameter changes to the plug-in. */
+    void processSilence();
+
+private:
+    juce::AudioPluginFormatManager formats;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
