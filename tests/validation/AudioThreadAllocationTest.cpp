@@ -1,0 +1,88 @@
+// After the first block the audio thread allocates nothing: the first block may adapt the engine
+// to the bus layout, every later one must run on what is already there. Counted on the
+// processing thread only, over blocks 2 to N of a played take, with a host parameter change
+// applied on that thread before each block as wrappers do with automation.
+
+#include "tests/kit/AllocationCounter.h"
+#include "tests/validation/HostSignal.h"
+#include "tests/validation/HostedProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <tuple>
+
+namespace
+{
+using namespace tonquil::test;
+
+constexpr double sampleRate = 48000.0;
+constexpr int preparedBlockSize = 256;
+constexpr double secondsPlayed = 1.0;
+constexpr int minimumBlocks = 8;
+
+struct SentBlock
+{
+    const char* name;
+    int frames;
+};
+
+void PrintTo (const SentBlock& sent, std::ostream* stream) { *stream << sent.name; }
+
+const SentBlock sentBlocks[] {
+    { "AsPrepared", preparedBlockSize },
+    { "LargerThanPrepared", 2 * 4096 + 1 },
+};
+
+using AllocationCase = std::tuple<HostLayout, SentBlock>;
+
+class AudioThreadAllocation : public ::testing::TestWithParam<AllocationCase>
+{
+};
+
+TEST_P (AudioThreadAllocation, nothingAfterTheFirstBlock)
+{
+    const auto& [layout, sentBlock] = GetParam();
+    HostedProcessor processor (layout, sampleRate, preparedBlockSize);
+    const auto numBlocks = juce::jmax (minimumBlocks, static_cast<int> (secondsPlayed * sampleRate) / sentBlock.frames);
+    HostSignal signal (sampleRate, numBlocks * sentBlock.frames / sampleRate);
+    const auto& parameters = processor.get().getParameters();
+    juce::AudioBuffer<float> block (layout.bufferChannels(), sentBlock.frames);
+    std::size_t allocations = 0;
+
+    std::thread audio ([&]
+    {
+        signal.fill (block);
+        processor.process (block);
+
+        const ScopedAllocationCounter counter;
+
+        for (int n = 1; n < numBlocks; ++n)
+        {
+            // Wrappers apply host automation on the audio thread, just before the block.
+            const auto parameterIndex = n % parameters.size();
+            parameters[parameterIndex]->setValue (static_cast<float> (n % 10) / 10.0f);
+
+            signal.fill (block);
+            processor.process (block);
+        }
+
+        allocations = counter.getCount();
+    });
+
+    audio.join();
+    EXPECT_EQ (allocations, 0u);
+}
+
+std::string caseName (const ::testing::TestParamInfo<AllocationCase>& info)
+{
+    const auto& [layout, sentBlock] = info.param;
+    return layout.name + "_" + sentBlock.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (BothLayouts,
+                          AudioThreadAllocation,
+                          ::testing::Combine (::testing::Values (pluginLayout, standaloneLayout),
+                                              ::testing::ValuesIn (sentBlocks)),
+                          caseName);
+}
