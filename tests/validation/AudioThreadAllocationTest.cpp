@@ -3,7 +3,7 @@
 // processing thread only, over blocks 2 to N of a played take, with a host parameter change
 // applied on that thread before each block as wrappers do with automation.
 
-#include "tests/kit/AllocationCounter.h"
+#include "tests/validation/HeapCounter.h"
 #include "tests/validation/HostSignal.h"
 #include "tests/validation/HostedProcessor.h"
 
@@ -55,7 +55,7 @@ TEST_P (AudioThreadAllocation, nothingAfterTheFirstBlock)
         signal.fill (block);
         processor.process (block);
 
-        const ScopedAllocationCounter counter;
+        const ScopedHeapCounter counter;
 
         for (int n = 1; n < numBlocks; ++n)
         {
