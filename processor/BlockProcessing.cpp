@@ -90,7 +90,7 @@ void FaustPlugInAudioProcessor::processAndConvert (juce::AudioBuffer<SampleType>
     if (firstBlockPending.load())
     {
         firstBlockPending.store (false);
-        adaptChainToFirstBlock<SampleType>();
+        adaptChainToFirstBlock();
     }
 
     if (chainAccepts (buffer))
@@ -99,12 +99,12 @@ void FaustPlugInAudioProcessor::processAndConvert (juce::AudioBuffer<SampleType>
     convertAnalysisToMidi (midiMessages);
 }
 
-template <typename SampleType>
 void FaustPlugInAudioProcessor::adaptChainToFirstBlock()
 {
-    // The engine takes floats. Double blocks get Faust's converter, once: with it in place the
-    // chain takes doubles for good, so a later first block never wraps a second one.
-    if (isDouble<SampleType> && ! chainTakesDoubles)
+    // The engine takes floats. A processor that the host runs in double precision gets Faust's
+    // converter, once: with it in place the chain takes doubles for good, so a later first block
+    // never wraps a second one.
+    if (isUsingDoublePrecision() && ! chainTakesDoubles)
     {
         dspChain = std::make_unique<dsp_sample_adapter<float, double>> (dspChain.release());
         chainTakesDoubles = true;

@@ -116,7 +116,6 @@ private:
     template <typename SampleType>
     void processAndConvert (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages);
 
-    template <typename SampleType>
     void adaptChainToFirstBlock();
 
     /** False for a block the chain cannot take: of the other sample type (no conversion is in
