@@ -1,0 +1,89 @@
+#include "processor/FaustPlugInAudioProcessor.h"
+
+#include "tests/processor/MidiBytes.h"
+#include "tools/synth/PluckedGuitar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+using namespace tonquil::synth;
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int fret = 5;
+constexpr std::int64_t pluckSpacing = 24000;   // half a second between the strings' plucks
+constexpr std::int64_t ringing = 48000;        // each note rings a second before the hand mutes it
+constexpr std::int64_t afterLastMute = 48000;
+
+struct Heard
+{
+    MidiBytes message;
+    std::int64_t frame;
+};
+
+/** Plays each string once, string 6 first, through the processor's plug-in layout and keeps
+    every message with the frame at which its block starts. */
+std::vector<Heard> playEveryStringOnce()
+{
+    std::vector<Pluck> plucks;
+    for (int s = kNumStrings; s >= 1; --s)
+        plucks.push_back ({ s, noteAtFret (s, fret), (kNumStrings - s) * pluckSpacing + blockSize / 3, ringing, 0.5f });
+
+    PluckedGuitar guitar (sampleRate, plucks, 1.0e-4f, 11u);
+    FaustPlugInAudioProcessor processor;
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> block (PluckedGuitar::kNumChannels, blockSize);
+    std::vector<Heard> heard;
+    const auto length = plucks.front().startFrame + (kNumStrings - 1) * pluckSpacing + ringing + afterLastMute;
+
+    for (std::int64_t frame = 0; frame < length; frame += blockSize)
+    {
+        block.clear();
+        guitar.render (block.getArrayOfWritePointers(), block.getNumChannels(), blockSize);
+        juce::MidiBuffer midi;
+        processor.processBlock (block, midi);
+
+        for (auto& message : eventsOf (midi))
+            heard.push_back ({ message, frame });
+    }
+
+    return heard;
+}
+
+TEST (PluckedStrings, eachStartTheirFrettedNoteOnTheirChannelAndEndItOnceMuted)
+{
+    const auto heard = playEveryStringOnce();
+
+    for (int s = 1; s <= kNumStrings; ++s)
+    {
+        SCOPED_TRACE ("string " + std::to_string (s));
+        const auto pluckFrame = (kNumStrings - s) * pluckSpacing;
+        const auto muteFrame = pluckFrame + ringing;
+
+        std::vector<Heard> starts, ends;
+        for (const auto& event : heard)
+        {
+            if (event.message.channel() != channelOfString (s))
+                continue;
+            if (event.message.isNoteOn())
+                starts.push_back (event);
+            if (event.message.isNoteEnd())
+                ends.push_back (event);
+        }
+
+        ASSERT_EQ (starts.size(), 1u);
+        EXPECT_EQ (starts[0].message.note(), noteAtFret (s, fret));
+        EXPECT_GE (starts[0].frame, pluckFrame);
+        EXPECT_LT (starts[0].frame, pluckFrame + static_cast<std::int64_t> (sampleRate * 0.05));
+
+        ASSERT_EQ (ends.size(), 1u);
+        EXPECT_EQ (ends[0].message.note(), noteAtFret (s, fret));
+        EXPECT_GE (ends[0].frame, muteFrame - blockSize);
+    }
+}
+}
