@@ -1,5 +1,7 @@
 #include "dsp/LanczosResampler.h"
 
+#include "dsp/Float4.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,30 +15,59 @@ namespace
 constexpr float kLobes = 3.0f;
 
 // Decimation factors whose kernel values are tabulated. For a block that is a
-// whole multiple of the factor every tap distance is a half-integer, so the
-// kernel is only ever asked for at (k + 0.5) / factor. The table holds exactly
+// whole multiple D·M of the factor D (and short enough that floats hold every
+// position exactly) the ratio is exactly 1/D and output i is centred at
+// D·i + D/2, so every tap distance is a half-integer and the kernel is only
+// ever asked for at (t + 0.5)/D − 3, t = 0 … 6D − 1. The table holds exactly
 // the values lanczosKernel returns there, so both routes give identical bits.
 constexpr std::array<std::uint64_t, 2> kTabulatedFactors{8, 16};
 constexpr std::uint64_t kMaxTabulatedFactor = 16;
-// Beyond 2^24 samples floats no longer hold every position exactly.
+constexpr std::size_t kMaxTaps = static_cast<std::size_t>(2 * kLobes) * kMaxTabulatedFactor;
 constexpr std::uint64_t kMaxTabulatedLength = std::uint64_t{1} << 24;
 
 struct KernelGrid
 {
     std::uint64_t factor = 0;
-    float halfSpan = 0.0f; // added to a tap distance d gives its table index
-    std::array<float, 2 * static_cast<std::size_t>(kLobes) * kMaxTabulatedFactor> values{};
+    std::size_t taps = 0; // of a whole window, 6·factor
+    // Tap t of a whole window lies at the distance t − (3·factor − 0.5).
+    std::array<float, kMaxTaps> values{};
+    // Weight sums of windows cut at one block edge, added tap by tap from 0 in
+    // ascending order as the kernel route adds them: taps t … taps − 1, and 0 … t.
+    std::array<float, kMaxTaps> sumFrom{};
+    std::array<float, kMaxTaps> sumTo{};
+
+    float sum(std::size_t first, std::size_t last) const
+    {
+        if (first == 0)
+            return sumTo[last];
+        if (last == taps - 1)
+            return sumFrom[first];
+        float total = 0.0f;
+        for (std::size_t t = first; t <= last; ++t)
+            total = total + values[t];
+        return total;
+    }
 };
 
 KernelGrid makeGrid(std::uint64_t factor)
 {
     KernelGrid grid;
     grid.factor = factor;
-    const auto span = static_cast<std::size_t>(2 * kLobes) * factor;
-    grid.halfSpan = kLobes * static_cast<float>(factor) - 0.5f;
+    grid.taps = static_cast<std::size_t>(2 * kLobes) * factor;
+    const float halfSpan = kLobes * static_cast<float>(factor) - 0.5f;
     const float scale = 1.0f / static_cast<float>(factor);
-    for (std::size_t k = 0; k < span; ++k)
-        grid.values[k] = lanczosKernel((static_cast<float>(k) - grid.halfSpan) * scale);
+    for (std::size_t t = 0; t < grid.taps; ++t)
+        grid.values[t] = lanczosKernel((static_cast<float>(t) - halfSpan) * scale);
+    float total = 0.0f;
+    for (std::size_t t = 0; t < grid.taps; ++t)
+    {
+        total = total + grid.values[t];
+        grid.sumTo[t] = total;
+        float tail = 0.0f;
+        for (std::size_t u = t; u < grid.taps; ++u)
+            tail = tail + grid.values[u];
+        grid.sumFrom[t] = tail;
+    }
     return grid;
 }
 
@@ -54,6 +85,72 @@ const KernelGrid* gridFor(std::uint64_t inputLength, std::uint64_t outputLength)
     return nullptr;
 }
 
+float normalised(float acc, float sum)
+{
+    return (sum == 0.0f || sum == 1.0f) ? acc : acc / sum;
+}
+
+constexpr std::size_t kLanes = 4;
+constexpr std::size_t kVectorsPerChunk = 4;
+constexpr std::size_t kOutputsPerChunk = kLanes * kVectorsPerChunk;
+constexpr auto kReach = static_cast<std::size_t>(kLobes); // rows a window reaches on either side
+constexpr std::size_t kRowsPerChunk = kOutputsPerChunk + 2 * kReach;
+
+/** The decimation on the grid, computed for kOutputsPerChunk outputs at once.
+
+    Seen as rows of D samples, the block puts output i's tap t at row
+    i − 3 + (t + D/2) / D, column (t + D/2) mod D. Each chunk copies the rows
+    its windows reach into columns, so that one tap of consecutive outputs is
+    one vector; rows outside the block read +0. Every lane adds its taps in
+    ascending order starting from +0, as the kernel route does, and the padded
+    taps add ±0 to a sum that is never −0, so they change no bit. The weight sum
+    depends only on where the window is cut and comes from the table.
+
+    In place, a chunk's outputs land below the rows that any later chunk reads,
+    and its own rows were copied before it writes. */
+void resampleOnGrid(const KernelGrid& grid, const float* input, std::uint64_t outputLength, float* output)
+{
+    const std::uint64_t factor = grid.factor;
+    const auto halfFactor = static_cast<std::size_t>(factor / 2);
+    const auto outputs = static_cast<std::int64_t>(outputLength);
+    // Tap t of output i reads input D·i − 5D/2 + t.
+    const auto firstTapOffset = static_cast<std::int64_t>((2 * kReach - 1) * halfFactor);
+    const auto lastTap = static_cast<std::int64_t>(grid.taps) - 1;
+
+    std::array<std::array<float, kRowsPerChunk>, kMaxTabulatedFactor> columns;
+    for (std::int64_t first = 0; first < outputs; first += static_cast<std::int64_t>(kOutputsPerChunk))
+    {
+        for (std::size_t row = 0; row < kRowsPerChunk; ++row)
+        {
+            const std::int64_t blockRow = first + static_cast<std::int64_t>(row) - static_cast<std::int64_t>(kReach);
+            const bool inside = blockRow >= 0 && blockRow < outputs;
+            const float* samples = inside ? input + static_cast<std::uint64_t>(blockRow) * factor : nullptr;
+            for (std::size_t column = 0; column < factor; ++column)
+                columns[column][row] = inside ? samples[column] : 0.0f;
+        }
+
+        std::array<Float4, kVectorsPerChunk> acc{};
+        for (std::size_t t = 0; t < grid.taps; ++t)
+        {
+            const std::size_t shifted = t + halfFactor;
+            const float* rows = columns[shifted % factor].data() + shifted / factor;
+            const Float4 weight = broadcast(grid.values[t]);
+            for (std::size_t v = 0; v < kVectorsPerChunk; ++v)
+                acc[v] = weight * loadFloat4(rows + kLanes * v) + acc[v];
+        }
+
+        for (std::size_t j = 0; j < kOutputsPerChunk && first + static_cast<std::int64_t>(j) < outputs; ++j)
+        {
+            const std::int64_t i = first + static_cast<std::int64_t>(j);
+            const std::int64_t tapOfInput0 = firstTapOffset - i * static_cast<std::int64_t>(factor);
+            const auto firstTap = static_cast<std::size_t>(std::max<std::int64_t>(0, tapOfInput0));
+            const auto lastTapInside = static_cast<std::size_t>(
+                std::min(lastTap, tapOfInput0 + outputs * static_cast<std::int64_t>(factor) - 1));
+            output[i] = normalised(acc[j / kLanes][j % kLanes], grid.sum(firstTap, lastTapInside));
+        }
+    }
+}
+
 struct Window
 {
     std::uint64_t lo = 0;
@@ -68,8 +165,7 @@ public:
           inputLength(inputLengthToUse),
           ratio(static_cast<float>(outputLength) / static_cast<float>(inputLengthToUse)),
           scale(std::min(ratio, 1.0f)),
-          radius(kLobes / scale),
-          grid(gridFor(inputLengthToUse, outputLength))
+          radius(kLobes / scale)
     {
     }
 
@@ -91,25 +187,13 @@ public:
         float d = (static_cast<float>(w.lo) - centre(i)) + 0.5f;
         float acc = 0.0f;
         float sum = 0.0f;
-        if (grid != nullptr)
+        for (std::uint64_t j = w.lo; j < w.hi; ++j, d += 1.0f)
         {
-            const float* kernel = grid->values.data() + static_cast<std::size_t>(d + grid->halfSpan);
-            for (std::uint64_t j = w.lo; j < w.hi; ++j, ++kernel)
-            {
-                acc = *kernel * input[j] + acc;
-                sum = sum + *kernel;
-            }
+            const float k = lanczosKernel(d * scale);
+            acc = k * input[j] + acc;
+            sum = sum + k;
         }
-        else
-        {
-            for (std::uint64_t j = w.lo; j < w.hi; ++j, d += 1.0f)
-            {
-                const float k = lanczosKernel(d * scale);
-                acc = k * input[j] + acc;
-                sum = sum + k;
-            }
-        }
-        return (sum == 0.0f || sum == 1.0f) ? acc : acc / sum;
+        return normalised(acc, sum);
     }
 
     bool stretches() const { return ratio <= 1.0f; }
@@ -120,7 +204,6 @@ private:
     float ratio;
     float scale;
     float radius;
-    const KernelGrid* grid;
 };
 
 // Holds the last few outputs of an in-place call until no window that is
@@ -188,6 +271,11 @@ void lanczosResample(const float* input, std::uint64_t inputLength, float* outpu
 {
     if (outputLength == 0)
         return;
+    if (const KernelGrid* grid = gridFor(inputLength, outputLength))
+    {
+        resampleOnGrid(*grid, input, outputLength, output);
+        return;
+    }
     const Resampling resampling(input, inputLength, outputLength);
 
     if (output != input)

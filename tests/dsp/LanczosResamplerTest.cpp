@@ -118,14 +118,26 @@ TEST(LanczosResample, inPlaceGivesTheSameAsASeparateOutput)
 
 TEST(LanczosResample, everyRouteGivesTheBitsOfTheKernelItself)
 {
-    // Whole multiples of 8 and 16 read tabulated kernel values; the rest evaluate it.
-    for (const Lengths lengths : {Lengths{512, 32}, Lengths{512, 64}, Lengths{1024, 64}, Lengths{1024, 128},
-                                  Lengths{64, 4}, Lengths{16, 1}, Lengths{8, 1}, Lengths{100, 6}, Lengths{100, 12},
-                                  Lengths{96, 4}, Lengths{10, 30}})
+    // Whole multiples of 8 and 16 read tabulated kernel values, several
+    // outputs at a time; the rest evaluate the kernel tap by tap. Short blocks
+    // cut windows at both ends, long ones need several groups of outputs.
+    for (const Lengths lengths :
+         {Lengths{8, 1},      Lengths{16, 2},     Lengths{24, 3},     Lengths{40, 5},     Lengths{64, 8},
+          Lengths{128, 16},   Lengths{256, 32},   Lengths{1024, 128}, Lengths{4104, 513}, Lengths{16, 1},
+          Lengths{32, 2},     Lengths{48, 3},     Lengths{64, 4},     Lengths{96, 6},     Lengths{128, 8},
+          Lengths{256, 16},   Lengths{512, 32},   Lengths{4096, 256}, Lengths{4112, 257}, Lengths{512, 64},
+          Lengths{1024, 64},  Lengths{100, 6},    Lengths{100, 12},   Lengths{96, 4},     Lengths{10, 30}})
     {
         const auto input = noise(lengths.input);
-        EXPECT_TRUE(bitIdentical(outOfPlace(input, lengths.output), reference(input, lengths.output)))
+        const auto expected = reference(input, lengths.output);
+        EXPECT_TRUE(bitIdentical(outOfPlace(input, lengths.output), expected))
             << lengths.input << " to " << lengths.output;
+
+        auto buffer = input;
+        buffer.resize(std::max(lengths.input, lengths.output));
+        lanczosResample(buffer.data(), lengths.input, buffer.data(), lengths.output);
+        buffer.resize(lengths.output);
+        EXPECT_TRUE(bitIdentical(buffer, expected)) << lengths.input << " to " << lengths.output << " in place";
     }
 }
 
