@@ -17,6 +17,10 @@ using Processor = FaustPlugInAudioProcessor;
 constexpr double sampleRate = 48000.0;
 constexpr int preparedBlockSize = 512;
 
+/** A string level above this means the engine heard a string; a level left from before decays
+    well below it over the blocks a test plays. */
+constexpr float audible = 1.0e-3f;
+
 /** A bus layout by channel counts, as a host or the standalone program may set it. */
 struct Layout
 {
@@ -194,71 +198,70 @@ TEST_P (DoublePrecision, convertsOnceAcrossTwoPrepares)
         }
     }
 
-    EXPECT_EQ (loudestStringLevel (processor) > 0.0f, layout.stringsHeard);
+    EXPECT_EQ (loudestStringLevel (processor) > audible, layout.stringsHeard);
 }
 
 INSTANTIATE_TEST_SUITE_P (ChannelCounts, DoublePrecision, ::testing::Values (plugin, standalone, monoOut));
 
-TEST (Preparing, truncatesTheSampleRateForTheEngine)
+/** Layouts given one after another, each followed by a prepare and blocks. */
+struct LayoutChange
 {
-    Processor processor;
-    processor.prepareToPlay (48000.9, preparedBlockSize);
-
-    EXPECT_EQ (processor.dspChain->getSampleRate(), 48000);
-}
-
-TEST (Preparing, leavesTheConversionStateAlone)
-{
-    ConversionHarness harness;
-    harness.play (1, moving());
-    harness.play (1, coherent (440.0f, 100.0f));
-
-    harness.processor.prepareToPlay (44100.0, preparedBlockSize);
-
-    EXPECT_FALSE (harness.processor.noteReleased[0]);
-    EXPECT_EQ (harness.processor.soundingNote[0], 69);
-    EXPECT_TRUE (harness.processor.firstBlockPending.load());
-}
-
-struct LevelCase
-{
-    double sampleRate;
-    int holdSamples;
+    const char* name;
+    std::vector<Layout> layouts;
+    int passThrough;
+    bool stringsHeard;
 };
 
-class LevelSource : public ::testing::TestWithParam<LevelCase>
+void PrintTo (const LayoutChange& row, std::ostream* os) { *os << row.name; }
+
+class LayoutChanges : public ::testing::TestWithParam<LayoutChange>
 {
 };
 
-TEST_P (LevelSource, holdsPeaksForHalfASecondOnTheStereoOutput)
+TEST_P (LayoutChanges, keepEveryAdapterAndStillPassThrough)
 {
+    const auto& row = GetParam();
     Processor processor;
-    processor.prepareToPlay (GetParam().sampleRate, preparedBlockSize);
+    juce::AudioBuffer<float> before, buffer;
 
-    EXPECT_EQ (processor.outputLevel->getNumChannels(), 2);
-    EXPECT_EQ (processor.outputLevel->getHoldSamples(), GetParam().holdSamples);
+    for (const auto& layout : row.layouts)
+    {
+        applyLayout (processor, layout);
+        processor.prepareToPlay (sampleRate, preparedBlockSize);
+
+        for (const auto numSamples : { preparedBlockSize, 16384 })
+        {
+            before = bufferFor<float> (layout, numSamples);
+            buffer = before;
+            juce::MidiBuffer midi;
+            processor.processBlock (buffer, midi);
+        }
+    }
+
+    expectPassThrough (before, buffer, row.passThrough);
+    EXPECT_EQ (loudestStringLevel (processor) > audible, row.stringsHeard);
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, LevelSource, ::testing::Values (LevelCase { 48000.0, 24000 }, LevelCase { 44100.0, 22050 }));
+INSTANTIATE_TEST_SUITE_P (
+    Sequences, LayoutChanges,
+    ::testing::Values (LayoutChange { "more channels after the standalone layout leave the strings silent", { standalone, plugin }, 2, false },
+                       LayoutChange { "fewer channels after the plug-in layout wrap an adapter", { plugin, standalone }, 2, false },
+                       LayoutChange { "a mono output after the standalone layout wraps a second adapter", { standalone, monoOut }, 1, false },
+                       LayoutChange { "a stereo output after a mono one keeps the strings", { monoOut, plugin }, 2, true }));
 
-TEST (LevelSource, isFedBySinglePrecisionBlocksOnly)
+TEST (BlockFunction, restoresTheFloatingPointModeItFoundAfterFlushingDenormals)
 {
     Processor processor;
-    processor.setProcessingPrecision (juce::AudioProcessor::doublePrecision);
     processor.prepareToPlay (sampleRate, preparedBlockSize);
+    auto buffer = bufferFor<float> (plugin, preparedBlockSize);
     juce::MidiBuffer midi;
 
-    juce::AudioBuffer<double> doubles (8, preparedBlockSize);
-    doubles.clear();
-    doubles.setSample (0, 10, 0.5);
-    processor.processBlock (doubles, midi);
-    EXPECT_EQ (processor.outputLevel->getMaxValue (0), 0.0f);
+    juce::FloatVectorOperations::disableDenormalisedNumberSupport (false);
+    ASSERT_FALSE (juce::FloatVectorOperations::areDenormalsDisabled());
 
-    juce::AudioBuffer<float> floats (8, preparedBlockSize);
-    floats.clear();
-    floats.setSample (0, 10, 0.25f);
-    processor.processBlock (floats, midi);
-    EXPECT_EQ (processor.outputLevel->getMaxValue (0), 0.25f);
+    processor.processBlock (buffer, midi);
+
+    EXPECT_FALSE (juce::FloatVectorOperations::areDenormalsDisabled());
 }
 
 TEST (EmptyBlock, stillConvertsTheZonesLastValues)

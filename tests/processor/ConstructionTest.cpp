@@ -1,8 +1,5 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
-#include <faust/gui/MidiUI.h>
-#include <faust/midi/juce-midi.h>
-
 #include "dsp/mydsp.h"
 #include "editor/AboutWindow.h"
 #include "kit/MagicLevelSource.h"
@@ -82,6 +79,22 @@ TEST (NewProcessor, ownsAPlainEngineKnownToStateAndHostButNotYetMapped)
     EXPECT_EQ (processor.stateUI.getParamsCount(), zones - bargraphs);
     EXPECT_EQ (processor.getParameters().size(), zones);
     EXPECT_TRUE (processor.firstBlockPending.load());
+}
+
+/** The processor with its kit state in view. */
+struct ProcessorShowingKitState : Processor
+{
+    using Processor::magicState;
+};
+
+TEST (NewProcessor, handsTheLayoutAndTheOutputLevelSourceToTheKit)
+{
+    ProcessorShowingKitState processor;
+    const auto layout = processor.magicState.getGuiTree();
+
+    EXPECT_EQ (processor.magicState.getObjectWithType<foleys::MagicLevelSource> ("output"), processor.outputLevel);
+    EXPECT_TRUE (layout.getChildWithName ("View").isValid());
+    EXPECT_GT (layout.getChildWithName ("View").getNumChildren(), 0);
 }
 
 TEST (NewProcessor, startsEveryControlAtItsDefault)
