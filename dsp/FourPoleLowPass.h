@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/FourPoleCascade.h"
+
 namespace tonquil
 {
 /** Fourth-order Butterworth low-pass made of two direct-form-II sections.
@@ -21,15 +23,26 @@ struct FourPoleLowPass
 
     float tick(float x) noexcept
     {
-        const float w = (x * inputGain - stage1A1 * stage1State1) - stage1A2 * stage1State2;
-        const float u = (2.0f * stage1State1 + w) + stage1State2;
-        const float v = (u - stage2A1 * stage2State1) - stage2A2 * stage2State2;
-        const float y = (2.0f * stage2State1 + v) + stage2State2;
-        stage1State2 = stage1State1;
-        stage1State1 = w;
-        stage2State2 = stage2State1;
-        stage2State1 = v;
+        FourPoleCascade<float> cascade = sections();
+        const float y = cascade.tick(x);
+        keepState(cascade);
         return y;
+    }
+
+    /** Coefficients and state, to run one or several filters side by side. */
+    FourPoleCascade<float> sections() const noexcept
+    {
+        return {inputGain,    stage1A1,     stage1A2,     stage2A1,    stage2A2,
+                stage1State1, stage1State2, stage2State1, stage2State2};
+    }
+
+    /** Takes over the state that a run of sections() arrived at. */
+    void keepState(const FourPoleCascade<float>& cascade) noexcept
+    {
+        stage1State1 = cascade.stage1State1;
+        stage1State2 = cascade.stage1State2;
+        stage2State1 = cascade.stage2State1;
+        stage2State2 = cascade.stage2State2;
     }
 
     /** False once a non-finite sample or coefficient has reached the state. */

@@ -5,6 +5,7 @@
 
 #include <faust/gui/MapUI.h>
 
+#include <cmath>
 #include <new>
 
 namespace tonquil
@@ -85,8 +86,8 @@ void StringAnalysis::resetUserInterface() noexcept
 void StringAnalysis::setSampleRate(int sampleRate) noexcept
 {
     // The filter gets the rate as given, not limited like the followers' rate.
-    lowPass.setSampleRate(static_cast<float>(sampleRate));
-    lowPass.setCutoffResonance(stringSetup.cutoff, 0.0f);
+    filter.setSampleRate(static_cast<float>(sampleRate));
+    filter.setCutoffResonance(stringSetup.cutoff, 0.0f);
     pitchTracker->setFrameSize();
 }
 
@@ -98,20 +99,23 @@ void StringAnalysis::findPublishedZones(MapUI& paths)
 
 void StringAnalysis::clearFollowers() noexcept
 {
-    amp3Power = 0.0f;
-    amp2Power = 0.0f;
-    rmsPower = 0.0f;
-    amplitudeState = 0.0f;
+    followers.amp3Power = 0.0f;
+    followers.amp2Power = 0.0f;
+    followers.rmsPower = 0.0f;
+    followers.amplitudeState = 0.0f;
 }
 
-void StringAnalysis::analyseBlock(float* channel, int count, int sampleRate) noexcept
+void StringAnalysis::lowPass(float* channel, int count) noexcept
 {
     // A local copy keeps the filter state in registers: the channel could alias it otherwise.
-    FourPoleLowPass filter = lowPass;
+    FourPoleCascade<float> cascade = filter.sections();
     for (int i = 0; i < count; ++i)
-        channel[i] = filter.tick(channel[i]);
-    lowPass = filter;
+        channel[i] = cascade.tick(channel[i]);
+    filter.keepState(cascade);
+}
 
+void StringAnalysis::decimateAndTrack(float* channel, int count, int sampleRate) noexcept
+{
     const int decimated = count / stringSetup.decimation;
     lanczosResample(channel, static_cast<std::uint64_t>(count), channel, static_cast<std::uint64_t>(decimated));
     pitchTracker->processSamples(channel, decimated);
@@ -127,22 +131,30 @@ void StringAnalysis::analyseBlock(float* channel, int count, int sampleRate) noe
     storeZone(*coherenceZone, pitchTracker->fidelity);
 }
 
-void StringAnalysis::prepareFollowers(float samplePeriod, float rmsPoleComplement) noexcept
+void StringAnalysis::prepareFollowers(float samplePeriod, float rmsPole, float rmsPoleComplement) noexcept
 {
-    amp3Pole = pole(loadZone(zones.amp3Speed) * kDecayTimeToTimeConstant, samplePeriod);
-    amp2Pole = pole(loadZone(zones.amp2Speed) * kDecayTimeToTimeConstant, samplePeriod);
-    ampPole = pole(loadZone(zones.ampSmoothing), samplePeriod);
+    followers.amp3Pole = pole(loadZone(zones.amp3Speed) * kDecayTimeToTimeConstant, samplePeriod);
+    followers.amp2Pole = pole(loadZone(zones.amp2Speed) * kDecayTimeToTimeConstant, samplePeriod);
+    followers.ampPole = pole(loadZone(zones.ampSmoothing), samplePeriod);
     const float gain = loadZone(zones.gain);
-    gainSquared = gain * gain;
-    rmsGain = rmsPoleComplement * gainSquared;
+    followers.gainSquared = gain * gain;
+    followers.rmsGain = rmsPoleComplement * followers.gainSquared;
+    followers.rmsPole = rmsPole;
+}
+
+void StringAnalysis::publishEnvelope() noexcept
+{
+    storeZone(zones.amp3, followers.amp3());
+    storeZone(zones.amp2, followers.amp2());
+    storeZone(zones.amplitude, followers.amplitudeState);
 }
 
 void StringAnalysis::recoverFromNonFiniteState() noexcept
 {
-    if (!lowPass.hasFiniteState())
-        lowPass.clearState();
-    if (!std::isfinite(amp3Power) || !std::isfinite(amp2Power) || !std::isfinite(rmsPower)
-        || !std::isfinite(amplitudeState))
+    if (!filter.hasFiniteState())
+        filter.clearState();
+    if (!std::isfinite(followers.amp3Power) || !std::isfinite(followers.amp2Power)
+        || !std::isfinite(followers.rmsPower) || !std::isfinite(followers.amplitudeState))
     {
         clearFollowers();
         storeZone(zones.amp3, 0.0f);

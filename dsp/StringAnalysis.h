@@ -1,12 +1,12 @@
 #pragma once
 
+#include "dsp/EnvelopeFollowers.h"
 #include "dsp/FourPoleLowPass.h"
 #include "dsp/PitchTracker.h"
 #include "dsp/StringSetup.h"
 #include "dsp/StringZones.h"
 #include "dsp/ZoneAccess.h"
 
-#include <cmath>
 #include <memory>
 
 class UI;
@@ -17,10 +17,12 @@ namespace tonquil
 /** The analysis chain of one string: low-pass, decimation, pitch tracker and
     three envelope followers, with the string's twelve zones.
 
-    Per block the engine runs analyseBlock (filter, decimate and track in
-    place, publish "freq" and "coherence"), then prepareFollowers (the block's
-    poles from the controls), then followSample for every sample of the
-    channel as analyseBlock left it. Nothing here allocates after construction.
+    Per block the engine low-passes the channel in place (lowPass, or several
+    strings at once through their lowPassFilter), then runs decimateAndTrack
+    (decimate and track in place, publish "freq" and "coherence"), then
+    prepareFollowers (the block's poles from the controls), then the envelope
+    followers over every sample of the channel as stage 1 left it, and last
+    publishEnvelope. Nothing here allocates after construction.
 */
 class StringAnalysis
 {
@@ -44,20 +46,16 @@ public:
     void findPublishedZones(MapUI& paths);
     void clearFollowers() noexcept;
 
-    void analyseBlock(float* channel, int count, int sampleRate) noexcept;
-    void prepareFollowers(float samplePeriod, float rmsPoleComplement) noexcept;
+    void lowPass(float* channel, int count) noexcept;
+    void decimateAndTrack(float* channel, int count, int sampleRate) noexcept;
+    FourPoleLowPass& lowPassFilter() noexcept { return filter; }
 
-    void followSample(float x, float rmsPole) noexcept
-    {
-        const float p = (x * x) * gainSquared;
-        amp3Power = amp3Pole * amp3Power + (1.0f - amp3Pole) * p;
-        storeZone(zones.amp3, std::sqrt(amp3Power));
-        amp2Power = amp2Pole * amp2Power + (1.0f - amp2Pole) * p;
-        storeZone(zones.amp2, std::sqrt(amp2Power));
-        rmsPower = rmsPole * rmsPower + (x * x) * rmsGain;
-        amplitudeState = std::sqrt(rmsPower) * (1.0f - ampPole) + ampPole * amplitudeState;
-        storeZone(zones.amplitude, amplitudeState);
-    }
+    void prepareFollowers(float samplePeriod, float rmsPole, float rmsPoleComplement) noexcept;
+    EnvelopeFollowers<float>& envelope() noexcept { return followers; }
+    /** Writes "amp3", "amp2" and "Amplitude" as the followers left them. Readers
+        on other threads take each zone whole and assume no order between
+        zones or samples, so only the block's last value is written. */
+    void publishEnvelope() noexcept;
 
     /** After a block that carried a non-finite sample: restarts the filter and
         the followers from silence so that the string recovers by itself. */
@@ -67,21 +65,10 @@ public:
 
 private:
     StringSetup stringSetup;
-    FourPoleLowPass lowPass;
+    FourPoleLowPass filter;
     std::unique_ptr<PitchTracker> pitchTracker;
     float* freqZone = nullptr;
     float* coherenceZone = nullptr;
-
-    float amp3Power = 0.0f;
-    float amp2Power = 0.0f;
-    float rmsPower = 0.0f;
-    float amplitudeState = 0.0f;
-
-    // Fixed for one block, from the controls read at its start.
-    float amp3Pole = 0.0f;
-    float amp2Pole = 0.0f;
-    float ampPole = 0.0f;
-    float gainSquared = 0.0f;
-    float rmsGain = 0.0f;
+    EnvelopeFollowers<float> followers;
 };
 } // namespace tonquil

@@ -12,14 +12,25 @@ constexpr float kMaxRate = 192000.0f;
 // 10 × ln 1000: the "Amplitude" power smoother falls to 1/1000 in 0.1 s.
 constexpr float kRmsDecay = 69.07755f;
 
-// Strings in the order each sample of the follower loop visits them, with the
-// pass-through copies after strings 1 and 2: 5, 3, 1, output 0, 6, 4, 2, output 1.
-constexpr std::array<int, 3> kFirstFollowed{5, 3, 1};
-constexpr std::array<int, 3> kSecondFollowed{6, 4, 2};
+// Strings whose per-sample stages run side by side, the first one again in the
+// spare lane. Sample by sample the followers visit strings 5, 3, 1, then
+// output 0 is copied, then strings 6, 4, 2 and output 1. Every one of these
+// steps at sample i reads and writes sample i only, so running each group
+// over the whole block in that order gives the same, whatever buffers coincide.
+constexpr std::array<std::array<int, tonquil::StringLanes::kLanes>, 2> kLaneGroups{{{5, 3, 1, 5}, {6, 4, 2, 6}}};
 
 std::size_t indexOf(int stringNumber)
 {
     return static_cast<std::size_t>(stringNumber - 1);
+}
+
+bool stringChannelsAreDistinct(float* const* inputs)
+{
+    for (std::size_t a = 0; a < tonquil::kStringSetups.size(); ++a)
+        for (std::size_t b = a + 1; b < tonquil::kStringSetups.size(); ++b)
+            if (inputs[tonquil::kStringSetups[a].inputIndex] == inputs[tonquil::kStringSetups[b].inputIndex])
+                return false;
+    return true;
 }
 } // namespace
 
@@ -122,34 +133,48 @@ void mydsp::metadata(Meta*)
 {
 }
 
+tonquil::StringLanes mydsp::lanes(std::size_t group, float* const* inputs) noexcept
+{
+    std::array<tonquil::StringAnalysis*, tonquil::StringLanes::kLanes> members{};
+    for (std::size_t lane = 0; lane < members.size(); ++lane)
+        members[lane] = &strings[indexOf(kLaneGroups[group][lane])];
+    return {members, inputs};
+}
+
 void mydsp::compute(int count, FAUSTFLOAT** inputs, FAUSTFLOAT** outputs)
 {
     count = std::max(count, 0);
 
+    // Filtering strings side by side changes nothing unless two of them share
+    // a buffer; then each string is finished before the next begins.
+    const bool separate = stringChannelsAreDistinct(inputs);
+    if (separate)
+        for (std::size_t group = 0; group < kLaneGroups.size(); ++group)
+            lanes(group, inputs).lowPass(count);
     for (auto it = strings.rbegin(); it != strings.rend(); ++it)
-        it->analyseBlock(inputs[it->setup().inputIndex], count, sampleRate);
-
-    for (auto& string : strings)
-        string.prepareFollowers(samplePeriod, rmsPoleComplement);
-
-    const float* pass0 = inputs[0];
-    const float* pass1 = inputs[1];
-    for (int i = 0; i < count; ++i)
     {
-        for (const int number : kFirstFollowed)
-        {
-            auto& string = strings[indexOf(number)];
-            string.followSample(inputs[string.setup().inputIndex][i], rmsPole);
-        }
-        outputs[0][i] = pass0[i];
-        for (const int number : kSecondFollowed)
-        {
-            auto& string = strings[indexOf(number)];
-            string.followSample(inputs[string.setup().inputIndex][i], rmsPole);
-        }
-        outputs[1][i] = pass1[i];
+        float* channel = inputs[it->setup().inputIndex];
+        if (!separate)
+            it->lowPass(channel, count);
+        it->decimateAndTrack(channel, count, sampleRate);
     }
 
     for (auto& string : strings)
+        string.prepareFollowers(samplePeriod, rmsPole, rmsPoleComplement);
+
+    for (std::size_t group = 0; group < kLaneGroups.size(); ++group)
+    {
+        lanes(group, inputs).follow(count);
+        const float* passed = inputs[group];
+        float* output = outputs[group];
+        for (int i = 0; i < count; ++i)
+            output[i] = passed[i];
+    }
+
+    for (auto& string : strings)
+    {
+        if (count > 0)
+            string.publishEnvelope();
         string.recoverFromNonFiniteState();
+    }
 }

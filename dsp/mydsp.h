@@ -2,6 +2,7 @@
 
 #include "dsp/ControlRow.h"
 #include "dsp/StringAnalysis.h"
+#include "dsp/StringLanes.h"
 #include "dsp/StringSetup.h"
 
 #include <faust/dsp/dsp.h>
@@ -57,6 +58,9 @@ public:
 
 private:
     static const std::array<tonquil::ControlRow<mydsp>, 4> globalControls;
+
+    /** The strings of one lane group (see mydsp.cpp) over their channels. */
+    tonquil::StringLanes lanes(std::size_t group, float* const* inputs) noexcept;
 
     float pressure = 0.0f;
     float brightness = 0.0f;
