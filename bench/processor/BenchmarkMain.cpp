@@ -1,3 +1,5 @@
+#include "bench/processor/MarkdownTableReporter.h"
+
 #include <JuceHeader.h>
 #include <benchmark/benchmark.h>
 
@@ -11,7 +13,8 @@ int main (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
+    tonquil::bench::MarkdownTableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();
     return 0;
 }
