@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <limits>
 #include <random>
 #include <string>
@@ -301,6 +302,149 @@ TEST(EngineCompute, nonFiniteSampleOnAStringSparesTheOthersAndPassesOver)
         EXPECT_NEAR(harness.freq(3), 196.0f, 1.0f);
         for (const char* level : kLevels)
             EXPECT_GT(harness.value(levelPath(3, level)), 0.1f) << level;
+    }
+}
+/** A string's filter alone, set up as the engine sets it up at 48000 Hz. */
+tonquil::FourPoleLowPass filterOf(int string)
+{
+    tonquil::FourPoleLowPass filter;
+    filter.setSampleRate(48000.0f);
+    filter.setCutoffResonance(tonquil::kStringSetups[static_cast<std::size_t>(string - 1)].cutoff, 0.0f);
+    return filter;
+}
+
+/** Stage 1 of one string written out on its own: filter the block, then decimate it in place. */
+void lowPassAndDecimate(tonquil::FourPoleLowPass& filter, int string, std::vector<float>& block)
+{
+    for (auto& sample : block)
+        sample = filter.tick(sample);
+    const auto decimation = static_cast<std::size_t>(tonquil::kStringSetups[static_cast<std::size_t>(string - 1)].decimation);
+    tonquil::lanczosResample(block.data(), block.size(), block.data(), block.size() / decimation);
+}
+
+TEST(EngineCompute, everyStringComesBackLowPassedAndDecimatedBitForBit)
+{
+    // Three blocks in a row carry each filter's state over; lengths that are no
+    // multiple of four leave samples over after the groups of four.
+    for (const int blockSize : {512, 256, 100, 7, 1027})
+    {
+        EngineHarness harness(48000);
+        std::array<std::vector<float>, kStrings> tones;
+        std::array<tonquil::FourPoleLowPass, kStrings> filters;
+        for (int string = 1; string <= kStrings; ++string)
+        {
+            tones[static_cast<std::size_t>(string - 1)] = tonquil::test::harmonicTone(48000.0 / (70.0 + 45.0 * string), 3 * blockSize);
+            filters[static_cast<std::size_t>(string - 1)] = filterOf(string);
+        }
+        const auto toneAt = [&](int string, int at) { return tones[static_cast<std::size_t>(string - 1)][static_cast<std::size_t>(at)]; };
+
+        for (int block = 0; block < 3; ++block)
+        {
+            const int start = block * blockSize;
+            harness.runBlock(blockSize, [&](int channel, int i) { return channel >= 2 ? toneAt(channel - 1, start + i) : 0.0f; });
+            for (int string = 1; string <= kStrings; ++string)
+            {
+                std::vector<float> expected(static_cast<std::size_t>(blockSize));
+                for (int i = 0; i < blockSize; ++i)
+                    expected[static_cast<std::size_t>(i)] = toneAt(string, start + i);
+                lowPassAndDecimate(filters[static_cast<std::size_t>(string - 1)], string, expected);
+                EXPECT_EQ(std::memcmp(harness.inputs[inputOf(string)].data(), expected.data(), expected.size() * sizeof(float)), 0)
+                    << "string " << string << ", block " << block << " of " << blockSize;
+            }
+        }
+    }
+}
+
+TEST(EngineCompute, stringsSharingOneBufferAreFinishedOneAfterTheOther)
+{
+    // String 3 is analysed before string 2; with one buffer for both, string 2
+    // filters and decimates what string 3 left there.
+    EngineHarness harness(48000);
+    const auto tone = tonquil::test::harmonicTone(48000.0 / 196.0, 256);
+    std::vector<float> shared = tone;
+    std::array<std::vector<float>, EngineHarness::kInputs> channels;
+    std::array<float*, EngineHarness::kInputs> in{};
+    for (std::size_t channel = 0; channel < channels.size(); ++channel)
+    {
+        channels[channel].assign(256, 0.0f);
+        in[channel] = channels[channel].data();
+    }
+    in[inputOf(3)] = shared.data();
+    in[inputOf(2)] = shared.data();
+    harness.outputs[0].assign(256, 0.0f);
+    harness.outputs[1].assign(256, 0.0f);
+    std::array<float*, EngineHarness::kOutputs> out{harness.outputs[0].data(), harness.outputs[1].data()};
+    harness.engine.compute(256, in.data(), out.data());
+
+    std::vector<float> expected = tone;
+    auto string3 = filterOf(3);
+    auto string2 = filterOf(2);
+    lowPassAndDecimate(string3, 3, expected);
+    lowPassAndDecimate(string2, 2, expected);
+    EXPECT_EQ(std::memcmp(shared.data(), expected.data(), expected.size() * sizeof(float)), 0);
+}
+
+/** The three followers of one string written out sample by sample, from the controls' values. */
+struct FollowerReference
+{
+    float amp3Power = 0.0f;
+    float amp2Power = 0.0f;
+    float rmsPower = 0.0f;
+    float amplitude = 0.0f;
+
+    static float pole(float timeConstant)
+    {
+        return std::fabs(timeConstant) < 1.1920929e-07f ? 0.0f : std::exp(-((1.0f / 48000.0f) / timeConstant));
+    }
+
+    void follow(const std::vector<float>& channel, float gain, float amp3Speed, float amp2Speed, float smoothing)
+    {
+        const float rmsPole = std::exp(-(69.07755f / 48000.0f));
+        const float amp3Pole = pole(amp3Speed * 0.14476483f);
+        const float amp2Pole = pole(amp2Speed * 0.14476483f);
+        const float ampPole = pole(smoothing);
+        const float g2 = gain * gain;
+        const float rmsGain = (1.0f - rmsPole) * g2;
+        for (const float x : channel)
+        {
+            const float p = (x * x) * g2;
+            amp3Power = amp3Pole * amp3Power + (1.0f - amp3Pole) * p;
+            amp2Power = amp2Pole * amp2Power + (1.0f - amp2Pole) * p;
+            rmsPower = rmsPole * rmsPower + (x * x) * rmsGain;
+            amplitude = std::sqrt(rmsPower) * (1.0f - ampPole) + ampPole * amplitude;
+        }
+    }
+};
+
+TEST(EngineCompute, levelsFollowEveryStringsChannelSampleBySample)
+{
+    EngineHarness harness(48000);
+    for (int string = 1; string <= kStrings; ++string)
+    {
+        const std::string box = "/Tonquil/Inputs/In_" + std::to_string(string);
+        harness.set(box + "/gain" + std::to_string(string), 0.4f + 0.3f * static_cast<float>(string));
+        harness.set(levelPath(string, "amp3_speed"), 0.04f * static_cast<float>(string));
+        harness.set(levelPath(string, "amp2_speed"), string == 2 ? 0.0f : 0.03f * static_cast<float>(string));
+        harness.set(levelPath(string, "amp_smoothing"), 0.005f * static_cast<float>(string - 1));
+    }
+    std::array<FollowerReference, kStrings> references;
+    std::mt19937 generator(11);
+    std::normal_distribution<float> noise(0.0f, 0.3f);
+
+    for (const int blockSize : {256, 203, 64, 1, 1024})
+    {
+        harness.runBlock(blockSize, [&](int, int) { return noise(generator); });
+        for (int string = 1; string <= kStrings; ++string)
+        {
+            auto& reference = references[static_cast<std::size_t>(string - 1)];
+            const std::string box = "/Tonquil/Inputs/In_" + std::to_string(string);
+            reference.follow(harness.inputs[inputOf(string)], harness.value(box + "/gain" + std::to_string(string)),
+                             harness.value(levelPath(string, "amp3_speed")), harness.value(levelPath(string, "amp2_speed")),
+                             harness.value(levelPath(string, "amp_smoothing")));
+            EXPECT_EQ(harness.value(levelPath(string, "amp3")), std::sqrt(reference.amp3Power)) << "string " << string;
+            EXPECT_EQ(harness.value(levelPath(string, "amp2")), std::sqrt(reference.amp2Power)) << "string " << string;
+            EXPECT_EQ(harness.value(levelPath(string, "Amplitude")), reference.amplitude) << "string " << string;
+        }
     }
 }
 } // namespace

@@ -118,26 +118,42 @@ TEST(LanczosResample, inPlaceGivesTheSameAsASeparateOutput)
 
 TEST(LanczosResample, everyRouteGivesTheBitsOfTheKernelItself)
 {
-    // Whole multiples of 8 and 16 read tabulated kernel values, several
-    // outputs at a time; the rest evaluate the kernel tap by tap. Short blocks
-    // cut windows at both ends, long ones need several groups of outputs.
-    for (const Lengths lengths :
-         {Lengths{8, 1},      Lengths{16, 2},     Lengths{24, 3},     Lengths{40, 5},     Lengths{64, 8},
-          Lengths{128, 16},   Lengths{256, 32},   Lengths{1024, 128}, Lengths{4104, 513}, Lengths{16, 1},
-          Lengths{32, 2},     Lengths{48, 3},     Lengths{64, 4},     Lengths{96, 6},     Lengths{128, 8},
-          Lengths{256, 16},   Lengths{512, 32},   Lengths{4096, 256}, Lengths{4112, 257}, Lengths{512, 64},
-          Lengths{1024, 64},  Lengths{100, 6},    Lengths{100, 12},   Lengths{96, 4},     Lengths{10, 30}})
+    // Whole multiples of 8 and 16 read tabulated kernel values; the rest evaluate it.
+    for (const Lengths lengths : {Lengths{512, 32}, Lengths{512, 64}, Lengths{1024, 64}, Lengths{1024, 128},
+                                  Lengths{64, 4}, Lengths{16, 1}, Lengths{8, 1}, Lengths{100, 6}, Lengths{100, 12},
+                                  Lengths{96, 4}, Lengths{10, 30}})
     {
         const auto input = noise(lengths.input);
-        const auto expected = reference(input, lengths.output);
-        EXPECT_TRUE(bitIdentical(outOfPlace(input, lengths.output), expected))
+        EXPECT_TRUE(bitIdentical(outOfPlace(input, lengths.output), reference(input, lengths.output)))
             << lengths.input << " to " << lengths.output;
+    }
+}
+
+TEST(LanczosResample, tabulatedDecimationGivesTheKernelsBitsAtEveryBlockLength)
+{
+    // A block of D·M samples into M reads the kernel from its table, several
+    // outputs at a time. Short blocks cut windows at both ends; long ones take
+    // several groups of outputs, the last one partly filled.
+    const struct
+    {
+        std::uint64_t factor;
+        std::uint64_t outputs;
+    } decimations[] = {
+        {16, 1}, {16, 2}, {16, 3}, {16, 4}, {16, 5}, {16, 6}, {16, 7},  {16, 8},   {16, 16},  {16, 17},
+        {16, 32}, {16, 64}, {16, 257}, {8, 1}, {8, 2},  {8, 3},  {8, 5},  {8, 8},   {8, 16},   {8, 32},
+        {8, 64},  {8, 128}, {8, 513},
+    };
+    for (const auto& decimation : decimations)
+    {
+        const std::uint64_t length = decimation.factor * decimation.outputs;
+        const auto input = noise(length);
+        const auto expected = reference(input, decimation.outputs);
+        EXPECT_TRUE(bitIdentical(outOfPlace(input, decimation.outputs), expected)) << length << " by " << decimation.factor;
 
         auto buffer = input;
-        buffer.resize(std::max(lengths.input, lengths.output));
-        lanczosResample(buffer.data(), lengths.input, buffer.data(), lengths.output);
-        buffer.resize(lengths.output);
-        EXPECT_TRUE(bitIdentical(buffer, expected)) << lengths.input << " to " << lengths.output << " in place";
+        lanczosResample(buffer.data(), length, buffer.data(), decimation.outputs);
+        buffer.resize(decimation.outputs);
+        EXPECT_TRUE(bitIdentical(buffer, expected)) << length << " by " << decimation.factor << " in place";
     }
 }
 
