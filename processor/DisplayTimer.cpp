@@ -1,5 +1,6 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
+#include "dsp/ZoneAccess.h"
 #include "processor/DisplayText.h"
 
 #include <string>
@@ -15,8 +16,19 @@ constexpr double switchOnAbove = 0.4;
 
 void snapSwitchOn (MapUI& controls, const std::string& path)
 {
-    if (static_cast<double> (controls.getParamValue (path)) > switchOnAbove)
-        controls.setParamValue (path, 1.0f);
+    auto* zone = controls.getParamZone (path);
+
+    if (zone == nullptr)
+    {
+        // Before the first prepare the map is empty: Faust's lookup reports the path, and the
+        // switch reads as 0, which never snaps.
+        controls.getParamValue (path);
+        return;
+    }
+
+    // The audio thread reads the switch meanwhile, so the zone is read and written whole.
+    if (static_cast<double> (tonquil::loadZone (*zone)) > switchOnAbove)
+        tonquil::storeZone (*zone, 1.0f);
 }
 }
 

@@ -1,5 +1,7 @@
 #include "processor/ZoneParameter.h"
 
+#include "dsp/ZoneAccess.h"
+
 namespace
 {
 constexpr int parameterVersionHint = 1;
@@ -34,9 +36,20 @@ void ZoneParameter::setValue (float newValue)
     hostValue = convertFrom0to1 (newValue);
 }
 
+void ZoneParameter::modifyZone (FAUSTFLOAT value)
+{
+    fCache = value;
+
+    if (tonquil::loadZone (*fZone) != value)
+    {
+        tonquil::storeZone (*fZone, value);
+        fGUI->updateZone (fZone);
+    }
+}
+
 void ZoneParameter::reflectZone()
 {
-    const auto value = *fZone;
+    const auto value = tonquil::loadZone (*fZone);
     fCache = value;
 
     // Analysis zones ("freq" above all) leave their range; the host keeps its last value then.

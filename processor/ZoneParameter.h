@@ -40,6 +40,10 @@ public:
 
     float getValue() const override;
     void setValue (float newValue) override;
+
+    /** Faust's zone write and update of the zone's other items, with the zone read and written
+        whole: the audio thread shares it. */
+    void modifyZone (FAUSTFLOAT value) override;
     void reflectZone() override;
 
 private:
