@@ -1,10 +1,9 @@
 #include "processor/DisplayText.h"
 
-#include <algorithm>
+#include "processor/SaturatingTruncation.h"
+
 #include <array>
 #include <charconv>
-#include <cmath>
-#include <limits>
 
 juce::String makeNoteText (std::int32_t note)
 {
@@ -13,14 +12,7 @@ juce::String makeNoteText (std::int32_t note)
 
 juce::String makeLevelText (float velocity)
 {
-    if (std::isnan (velocity))
-        return "0";
-
-    // Limited in double first: converting a float outside the int range is undefined.
-    constexpr auto lowest = static_cast<double> (std::numeric_limits<std::int32_t>::min());
-    constexpr auto highest = static_cast<double> (std::numeric_limits<std::int32_t>::max());
-    const auto limited = std::clamp (std::trunc (static_cast<double> (velocity)), lowest, highest);
-    return makeNoteText (static_cast<std::int32_t> (limited));
+    return makeNoteText (truncateToInt (velocity));
 }
 
 juce::String makeSemitonesText (float semitones)
