@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace
@@ -58,6 +59,12 @@ struct StringValues
     const char* noteText;
     const char* semitonesText;
 };
+
+// A case prints as its values; printed as raw bytes it would show the struct's padding.
+void PrintTo (const StringValues& values, std::ostream* out)
+{
+    *out << "velocity " << values.velocity << ", note " << values.note << ", semitones " << values.semitones;
+}
 
 class DisplayTextFormats : public ::testing::TestWithParam<StringValues>
 {
@@ -167,7 +174,9 @@ TEST (DisplayTimerBeforePrepare, ReportsBothSwitchesMissingEveryTickAndStillRebu
 {
     FaustPlugInAudioProcessor processor;
     auto& pressure = *processor.stateUI.getParamZone ("/Tonquil/Pressure");
+    auto& brightness = *processor.stateUI.getParamZone ("/Tonquil/Brightness");
     pressure = 0.5f;
+    brightness = 0.7f;
     processor.stringVelocity[0] = 42.0f;
 
     const std::string missing = "ERROR : getParamValue '/Tonquil/Pressure' not found\n"
@@ -180,6 +189,7 @@ TEST (DisplayTimerBeforePrepare, ReportsBothSwitchesMissingEveryTickAndStillRebu
     }
 
     EXPECT_EQ (pressure, 0.5f);
+    EXPECT_EQ (brightness, 0.7f);
     EXPECT_EQ (processor.ampText1, "42");
 }
 }

@@ -124,6 +124,7 @@ struct HostChange
     float normalised;
     float zoneAfter;      // exact: the zone is not snapped
     float hostReadsBack;  // normalised, after snapping to the 0.01 grid
+    float zoneAfterTick;  // only a switch above 0.4 moves, to 1
 };
 
 class HostToZone : public HostParameters, public ::testing::WithParamInterface<HostChange>
@@ -139,19 +140,24 @@ TEST_P (HostToZone, HostChangeGoesIntoTheZoneUnsnappedAndReadsBackSnapped)
 
     EXPECT_EQ (prepared.zone (change.id), change.zoneAfter);
     EXPECT_FLOAT_EQ (parameter.getValue(), change.hostReadsBack);
+
+    processor.timerCallback();
+    EXPECT_EQ (prepared.zone (change.id), change.zoneAfterTick);
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Changes,
     HostToZone,
     ::testing::Values (
-        HostChange { "/Tonquil/Bend_Range", 0.5f, 24.5f, 0.5f },
-        HostChange { "/Tonquil/Bend_Range", 0.123f, 1.0f + 47.0f * 0.123f, (6.78f - 1.0f) / 47.0f },
-        HostChange { "/Tonquil/Pressure", 0.3f, 0.3f, 0.3f },
-        HostChange { "/Tonquil/Pressure", 0.5f, 0.5f, 0.5f },
-        HostChange { "/Tonquil/Pressure", 1.7f, 1.0f, 1.0f },
-        HostChange { "/Tonquil/Inputs/In_4/Analysis/freq", 0.0f, 20.0f, 0.0f },
-        HostChange { "/Tonquil/Low_Velocity_Cut", 0.00123f, 127.0f * 0.00123f, 0.16f / 127.0f }));
+        //         id                        normalised  zone   host reads back  zone after a tick
+        HostChange { "/Tonquil/Bend_Range", 0.5f, 24.5f, 0.5f, 24.5f },
+        HostChange { "/Tonquil/Bend_Range", 0.123f, 1.0f + 47.0f * 0.123f, (6.78f - 1.0f) / 47.0f, 1.0f + 47.0f * 0.123f },
+        HostChange { "/Tonquil/Pressure", 0.3f, 0.3f, 0.3f, 0.3f },
+        HostChange { "/Tonquil/Pressure", 0.5f, 0.5f, 0.5f, 1.0f },
+        HostChange { "/Tonquil/Pressure", 1.7f, 1.0f, 1.0f, 1.0f },
+        HostChange { "/Tonquil/Brightness", 0.41f, 0.41f, 0.41f, 1.0f },
+        HostChange { "/Tonquil/Inputs/In_4/Analysis/freq", 0.0f, 20.0f, 0.0f, 20.0f },
+        HostChange { "/Tonquil/Low_Velocity_Cut", 0.00123f, 127.0f * 0.00123f, 0.16f / 127.0f, 127.0f * 0.00123f }));
 
 TEST_F (HostParameters, FirstTickReportsEveryZoneThenOnlyChanges)
 {
@@ -215,17 +221,22 @@ TEST_F (HostParameters, SnappedSwitchReachesTheHostOneTickLater)
 
 TEST (HostParametersOfTwoProcessors, EitherTimerReportsTheZoneChangesOfBoth)
 {
-    PreparedProcessor first, second;
-    first.processor.timerCallback();
-    HostRecorder hostOfFirst (first.processor), hostOfSecond (second.processor);
+    for (const auto tickFirst : { true, false })
+    {
+        SCOPED_TRACE (tickFirst ? "the first processor's timer ticks" : "the second processor's timer ticks");
+        PreparedProcessor first, second;
+        auto& ticking = tickFirst ? first.processor : second.processor;
+        ticking.timerCallback();
+        HostRecorder hostOfFirst (first.processor), hostOfSecond (second.processor);
 
-    first.zone ("/Tonquil/Low_Velocity_Cut") = 63.5f;
-    second.zone ("/Tonquil/Low_Velocity_Cut") = 127.0f;
-    first.processor.timerCallback();
+        first.zone ("/Tonquil/Low_Velocity_Cut") = 63.5f;
+        second.zone ("/Tonquil/Low_Velocity_Cut") = 127.0f;
+        ticking.timerCallback();
 
-    ASSERT_EQ (hostOfFirst.changes.size(), 1u);
-    EXPECT_FLOAT_EQ (hostOfFirst.changes[0].second, 0.5f);
-    ASSERT_EQ (hostOfSecond.changes.size(), 1u);
-    EXPECT_FLOAT_EQ (hostOfSecond.changes[0].second, 1.0f);
+        ASSERT_EQ (hostOfFirst.changes.size(), 1u);
+        EXPECT_FLOAT_EQ (hostOfFirst.changes[0].second, 0.5f);
+        ASSERT_EQ (hostOfSecond.changes.size(), 1u);
+        EXPECT_FLOAT_EQ (hostOfSecond.changes[0].second, 1.0f);
+    }
 }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -99,7 +100,7 @@ TEST (SavedState, FreshProcessorSavesFiftyEightSortedRecordsInTwoThousandFiveHun
 
 TEST (SavedState, SaveLoadSaveIsIdenticalAndCarriesEveryValueBitForBit)
 {
-    FaustPlugInAudioProcessor source;
+    const std::map<std::string, float> fresh;
     const std::map<std::string, float> odd {
         { "/Tonquil/Pressure", 0.37f },
         { "/Tonquil/Bend_Range", 500.0f },
@@ -108,17 +109,36 @@ TEST (SavedState, SaveLoadSaveIsIdenticalAndCarriesEveryValueBitForBit)
         { "/Tonquil/Inputs/In_6/Analysis/coherence", std::nanf ("") },
         { "/Tonquil/Inputs/In_1/gain1", 1.0e-40f },
     };
-    for (const auto& [path, value] : odd)
-        source.stateUI.setParamValue (path, value);
 
-    const auto saved = saveState (source);
-    FaustPlugInAudioProcessor target;
-    testing::internal::CaptureStderr();
-    loadState (target, saved);
-    EXPECT_EQ (testing::internal::GetCapturedStderr(), "");
+    for (const auto* changes : { &fresh, &odd })
+    {
+        SCOPED_TRACE (changes == &fresh ? "fresh processor" : "odd values");
+        FaustPlugInAudioProcessor source;
+        for (const auto& [path, value] : *changes)
+            source.stateUI.setParamValue (path, value);
 
-    EXPECT_EQ (saveState (target), saved);
-    EXPECT_EQ (zoneBits (target), zoneBits (source));
+        const auto saved = saveState (source);
+        FaustPlugInAudioProcessor target;
+        testing::internal::CaptureStderr();
+        loadState (target, saved);
+        EXPECT_EQ (testing::internal::GetCapturedStderr(), "");
+
+        EXPECT_EQ (saveState (target), saved);
+        EXPECT_EQ (zoneBits (target), zoneBits (source));
+    }
+}
+
+TEST (SavedState, LoadedSwitchIsStoredAsItIsAndSnappedByTheNextTick)
+{
+    PreparedProcessor prepared;
+    Bytes block;
+    appendRecord (block, "/Tonquil/Pressure", 5.0f);
+
+    loadState (prepared.processor, block);
+    EXPECT_EQ (prepared.zone ("/Tonquil/Pressure"), 5.0f);
+
+    prepared.processor.timerCallback();
+    EXPECT_EQ (prepared.zone ("/Tonquil/Pressure"), 1.0f);
 }
 
 TEST (SavedState, WriterAppendsToWhatTheBlockHolds)
@@ -250,6 +270,21 @@ void PrintTo (const ReaderCase& readerCase, std::ostream* out)
     *out << readerCase.what;
 }
 
+// The description in upper camel case, so that the test's name says which block it loads.
+std::string testNameOf (const ReaderCase& readerCase)
+{
+    std::string name;
+    auto startsWord = true;
+    for (const auto character : std::string (readerCase.what))
+    {
+        const auto byte = static_cast<unsigned char> (character);
+        if (std::isalnum (byte))
+            name += startsWord ? static_cast<char> (std::toupper (byte)) : character;
+        startsWord = character == ' ' || (startsWord && ! std::isalnum (byte));
+    }
+    return name;
+}
+
 class StateReader : public ::testing::TestWithParam<ReaderCase>
 {
 };
@@ -276,7 +311,7 @@ TEST_P (StateReader, LoadsTheBlockAsTheFormatSays)
 }
 
 INSTANTIATE_TEST_SUITE_P (Blocks, StateReader, ::testing::ValuesIn (readerCases()),
-                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+                          [] (const auto& info) { return testNameOf (info.param); });
 
 TEST (StateReaderArguments, NoDataOrANegativeSizeLoadsNothing)
 {
