@@ -107,17 +107,19 @@ constexpr std::size_t kRowsPerChunk = kOutputsPerChunk + 2 * kReach;
     depends only on where the window is cut and comes from the table.
 
     In place, a chunk's outputs land below the rows that any later chunk reads,
-    and its own rows were copied before it writes. */
+    and its own rows were copied before it writes. The factor is a constant
+    here, so that rows and columns come from shifts and masks. */
+template <std::size_t factor>
 void resampleOnGrid(const KernelGrid& grid, const float* input, std::uint64_t outputLength, float* output)
 {
-    const std::uint64_t factor = grid.factor;
-    const auto halfFactor = static_cast<std::size_t>(factor / 2);
+    constexpr std::size_t halfFactor = factor / 2;
+    constexpr std::size_t taps = 2 * kReach * factor;
     const auto outputs = static_cast<std::int64_t>(outputLength);
     // Tap t of output i reads input D·i − 5D/2 + t.
     const auto firstTapOffset = static_cast<std::int64_t>((2 * kReach - 1) * halfFactor);
-    const auto lastTap = static_cast<std::int64_t>(grid.taps) - 1;
+    constexpr auto lastTap = static_cast<std::int64_t>(taps) - 1;
 
-    std::array<std::array<float, kRowsPerChunk>, kMaxTabulatedFactor> columns;
+    std::array<std::array<float, kRowsPerChunk>, factor> columns;
     for (std::int64_t first = 0; first < outputs; first += static_cast<std::int64_t>(kOutputsPerChunk))
     {
         for (std::size_t row = 0; row < kRowsPerChunk; ++row)
@@ -130,7 +132,7 @@ void resampleOnGrid(const KernelGrid& grid, const float* input, std::uint64_t ou
         }
 
         std::array<Float4, kVectorsPerChunk> acc{};
-        for (std::size_t t = 0; t < grid.taps; ++t)
+        for (std::size_t t = 0; t < taps; ++t)
         {
             const std::size_t shifted = t + halfFactor;
             const float* rows = columns[shifted % factor].data() + shifted / factor;
@@ -273,7 +275,10 @@ void lanczosResample(const float* input, std::uint64_t inputLength, float* outpu
         return;
     if (const KernelGrid* grid = gridFor(inputLength, outputLength))
     {
-        resampleOnGrid(*grid, input, outputLength, output);
+        if (grid->factor == kTabulatedFactors[0])
+            resampleOnGrid<kTabulatedFactors[0]>(*grid, input, outputLength, output);
+        else
+            resampleOnGrid<kTabulatedFactors[1]>(*grid, input, outputLength, output);
         return;
     }
     const Resampling resampling(input, inputLength, outputLength);
