@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace tonquil
@@ -25,6 +27,12 @@ inline Float4 loadFloat4(const float* source) noexcept
 inline void storeFloat4(float* destination, Float4 v) noexcept
 {
     std::memcpy(destination, &v, sizeof v);
+}
+
+/** The lanes in the opposite order. */
+inline Float4 reversed(Float4 v) noexcept
+{
+    return __builtin_shufflevector(v, v, 3, 2, 1, 0);
 }
 
 /** Correctly rounded, like std::sqrt, in every lane. */
@@ -53,5 +61,39 @@ inline void transpose(Float4& a, Float4& b, Float4& c, Float4& d) noexcept
     b = __builtin_shufflevector(abLow, cdLow, 2, 3, 6, 7);
     c = __builtin_shufflevector(abHigh, cdHigh, 0, 1, 4, 5);
     d = __builtin_shufflevector(abHigh, cdHigh, 2, 3, 6, 7);
+}
+
+/** values[i] takes sample i of each of four channels, one per lane; n is a multiple of 4. */
+inline void interleave(const std::array<const float*, 4>& channels, Float4* values, std::size_t n) noexcept
+{
+    for (std::size_t i = 0; i < n; i += 4)
+    {
+        Float4 a = loadFloat4(channels[0] + i);
+        Float4 b = loadFloat4(channels[1] + i);
+        Float4 c = loadFloat4(channels[2] + i);
+        Float4 d = loadFloat4(channels[3] + i);
+        transpose(a, b, c, d);
+        values[i] = a;
+        values[i + 1] = b;
+        values[i + 2] = c;
+        values[i + 3] = d;
+    }
+}
+
+/** The inverse of interleave: lane l of values[i] goes to sample i of channel l. */
+inline void deinterleave(const Float4* values, const std::array<float*, 4>& channels, std::size_t n) noexcept
+{
+    for (std::size_t i = 0; i < n; i += 4)
+    {
+        Float4 a = values[i];
+        Float4 b = values[i + 1];
+        Float4 c = values[i + 2];
+        Float4 d = values[i + 3];
+        transpose(a, b, c, d);
+        storeFloat4(channels[0] + i, a);
+        storeFloat4(channels[1] + i, b);
+        storeFloat4(channels[2] + i, c);
+        storeFloat4(channels[3] + i, d);
+    }
 }
 } // namespace tonquil

@@ -1,5 +1,6 @@
 #include "dsp/PitchTracker.h"
 
+#include "dsp/Float4.h"
 #include "dsp/RealFft.h"
 
 #include <algorithm>
@@ -22,6 +23,33 @@ constexpr float kRefinedPeriodLimit = 8.0f;
 constexpr float kUnrefinedPeriodLimit = 4.0f;
 constexpr double kLowerBinFactor = 0.8;
 constexpr double kUpperBinFactor = 1.25;
+
+/** The frame's autocorrelation in place and its power spectrum's first N/2
+    bins, for one frame (Value = float) or one frame per lane (Float4). */
+template <typename Value>
+void autocorrelate(Value* a, Value* spectrum) noexcept
+{
+    realForwardFft(L, a);
+
+    a[0] = a[0] * a[0];
+    a[N] = a[N] * a[N];
+    for (std::int32_t k = 1; k < N; ++k)
+    {
+        a[k] = a[k] * a[k] + a[L - k] * a[L - k];
+        a[L - k] = Value{};
+    }
+    std::copy(a, a + N / 2, spectrum);
+
+    // The power spectrum is real and even, so its Hartley transform is the autocorrelation.
+    for (std::int32_t k = 1; k < N; ++k)
+    {
+        const Value power = a[k];
+        const Value zero = a[L - k];
+        a[k] = power + zero;
+        a[L - k] = power - zero;
+    }
+    hartleyTransform(a, L);
+}
 } // namespace
 
 std::unique_ptr<PitchTracker> PitchTracker::create()
@@ -47,15 +75,68 @@ void PitchTracker::initBiasWindow() noexcept
         biasWindow[static_cast<std::size_t>(i)] = 1.0f - static_cast<float>(std::log(static_cast<double>(i - 4))) * factor;
 }
 
+bool PitchTracker::analysisDue() const noexcept
+{
+    return (ringIndex & kHopMask) == 0;
+}
+
 void PitchTracker::processSamples(const float* input, std::int32_t count) noexcept
 {
-    if ((ringIndex & kHopMask) == 0)
+    if (analysisDue())
         analyseFrame();
+    appendSamples(input, count);
+}
+
+void PitchTracker::appendSamples(const float* input, std::int32_t count) noexcept
+{
     for (std::int32_t i = 0; i < count; ++i)
     {
         ringBuffer[static_cast<std::size_t>(ringIndex)] = input[i];
         ringIndex = (ringIndex + 1) & (N - 1);
     }
+}
+
+void PitchTracker::processSamplesTogether(const std::array<PitchTracker*, 4>& trackers, std::size_t count,
+                                          const std::array<const float*, 4>& inputs,
+                                          const std::array<std::int32_t, 4>& counts) noexcept
+{
+    std::array<PitchTracker*, 4> due{};
+    std::size_t dueCount = 0;
+    for (std::size_t t = 0; t < count; ++t)
+        if (trackers[t]->analysisDue())
+            due[dueCount++] = trackers[t];
+
+    if (dueCount == 1)
+        due[0]->analyseFrame();
+    if (dueCount > 1)
+    {
+        // Spare lanes repeat the first tracker's frame; their results are dropped.
+        std::array<const float*, 4> frames{};
+        std::array<float*, 4> buffers{};
+        std::array<float*, 4> spectra{};
+        std::array<float, L> spareBuffer;
+        std::array<float, N / 2> spareSpectrum;
+        for (std::size_t lane = 0; lane < frames.size(); ++lane)
+        {
+            PitchTracker* tracker = due[lane < dueCount ? lane : 0];
+            if (lane < dueCount)
+                tracker->fillFrame();
+            frames[lane] = tracker->analysisBuffer.data();
+            buffers[lane] = lane < dueCount ? tracker->analysisBuffer.data() : spareBuffer.data();
+            spectra[lane] = lane < dueCount ? tracker->spectrum.data() : spareSpectrum.data();
+        }
+        std::array<Float4, L> values;
+        std::array<Float4, N / 2> spectrum;
+        interleave(frames, values.data(), L);
+        autocorrelate(values.data(), spectrum.data());
+        deinterleave(values.data(), buffers, L);
+        deinterleave(spectrum.data(), spectra, N / 2);
+        for (std::size_t lane = 0; lane < dueCount; ++lane)
+            due[lane]->finishAnalysis();
+    }
+
+    for (std::size_t t = 0; t < count; ++t)
+        trackers[t]->appendSamples(inputs[t], counts[t]);
 }
 
 float PitchTracker::frameSample(std::int32_t j) const noexcept
@@ -65,13 +146,22 @@ float PitchTracker::frameSample(std::int32_t j) const noexcept
 
 void PitchTracker::analyseFrame() noexcept
 {
+    fillFrame();
+    computeAutocorrelation();
+    finishAnalysis();
+}
+
+void PitchTracker::fillFrame() noexcept
+{
     // Scaling by 1/√(2N) on the way in makes the unscaled inverse transform yield r(τ) itself.
     const auto scale = static_cast<float>(1.0 / std::sqrt(static_cast<double>(L)));
     for (std::int32_t j = 0; j < N; ++j)
         analysisBuffer[static_cast<std::size_t>(j)] = scale * frameSample(j);
     std::fill(analysisBuffer.begin() + N, analysisBuffer.end(), 0.0f);
+}
 
-    computeAutocorrelation();
+void PitchTracker::finishAnalysis() noexcept
+{
     normaliseAutocorrelation();
     pickPeak();
     if (peakIndex == 0)
@@ -86,27 +176,7 @@ void PitchTracker::analyseFrame() noexcept
 
 void PitchTracker::computeAutocorrelation() noexcept
 {
-    float* a = analysisBuffer.data();
-    realForwardFft(L, a);
-
-    a[0] = a[0] * a[0];
-    a[N] = a[N] * a[N];
-    for (std::int32_t k = 1; k < N; ++k)
-    {
-        a[k] = a[k] * a[k] + a[L - k] * a[L - k];
-        a[L - k] = 0.0f;
-    }
-    std::copy(a, a + N / 2, spectrum.begin());
-
-    // The power spectrum is real and even, so its Hartley transform is the autocorrelation.
-    for (std::int32_t k = 1; k < N; ++k)
-    {
-        const float power = a[k];
-        const float zero = a[L - k];
-        a[k] = power + zero;
-        a[L - k] = power - zero;
-    }
-    hartleyTransform(a, L);
+    autocorrelate(analysisBuffer.data(), spectrum.data());
 }
 
 void PitchTracker::normaliseAutocorrelation() noexcept

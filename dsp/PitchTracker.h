@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -37,8 +38,19 @@ struct PitchTracker
     /** Appends count samples, analysing the ring as it stands first when an analysis is due. */
     void processSamples(const float* input, std::int32_t count) noexcept;
 
+    /** processSamples for up to four trackers that share nothing; those due an
+        analysis compute their autocorrelations side by side, bit for bit as alone. */
+    static void processSamplesTogether(const std::array<PitchTracker*, 4>& trackers, std::size_t count,
+                                       const std::array<const float*, 4>& inputs,
+                                       const std::array<std::int32_t, 4>& counts) noexcept;
+
+    bool analysisDue() const noexcept;
     void analyseFrame() noexcept;
+    /** The first step of an analysis: the scaled, zero-padded frame in analysisBuffer. */
+    void fillFrame() noexcept;
     void computeAutocorrelation() noexcept;
+    /** The steps after the autocorrelation: normalise, pick the peak, set period and fidelity. */
+    void finishAnalysis() noexcept;
     void normaliseAutocorrelation() noexcept;
     void pickPeak() noexcept;
     /** Sharpens a period below 8 samples from the power spectrum of the last frame. */
@@ -57,6 +69,7 @@ struct PitchTracker
 private:
     PitchTracker() = default;
     float frameSample(std::int32_t j) const noexcept;
+    void appendSamples(const float* input, std::int32_t count) noexcept;
 };
 
 /** Offset of the parabola's vertex through values[i−1], values[i], values[i+1] from i. */

@@ -1,5 +1,6 @@
 #include "dsp/RealFft.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -46,15 +47,16 @@ std::array<PassTwiddles, kMaxPasses + 1> makeTwiddles()
 // several audio threads may transform at the same time.
 const std::array<PassTwiddles, kMaxPasses + 1> kTwiddles = makeTwiddles();
 
-/** The index pairs (i, j), i < j, that the bit-reversal permutation of n swaps. */
+/** For every position of the bit-reversal permutation of n, the index its value comes from. */
 template <int n>
 struct BitReversal
 {
-    std::array<std::pair<std::uint8_t, std::uint8_t>, n / 2> pairs{};
-    int count = 0;
+    std::array<std::uint8_t, n> source{};
 
     constexpr BitReversal()
     {
+        for (int i = 0; i < n; ++i)
+            source[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
         for (int i = 1, j = 0; i < n; ++i)
         {
             int bit = n >> 1;
@@ -62,7 +64,10 @@ struct BitReversal
                 j ^= bit;
             j |= bit;
             if (i < j)
-                pairs[static_cast<std::size_t>(count++)] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j)};
+            {
+                source[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(j);
+                source[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(i);
+            }
         }
     }
 };
@@ -70,22 +75,22 @@ struct BitReversal
 /** One pass: merges the transforms E (first half) and O (second half) of
     every block of the given length: H[k] = E[k] + cos·O[k] + sin·O[half − k],
     H[k + half] = E[k] − (…). */
-template <int n, int length>
-void mergePass(float* data) noexcept
+template <int n, int length, typename Value>
+void mergePass(Value* data) noexcept
 {
     constexpr int half = length / 2;
     constexpr int quarter = length / 4;
     for (int base = 0; base < n; base += length)
     {
-        float* block = data + base;
-        const float e0 = block[0];
-        const float o0 = block[half];
+        Value* block = data + base;
+        const Value e0 = block[0];
+        const Value o0 = block[half];
         block[0] = e0 + o0;
         block[half] = e0 - o0;
         if constexpr (quarter > 0)
         {
-            const float eq = block[quarter];
-            const float oq = block[half + quarter];
+            const Value eq = block[quarter];
+            const Value oq = block[half + quarter];
             block[quarter] = eq + oq;
             block[half + quarter] = eq - oq;
             const auto& twiddles = kTwiddles[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(length)))];
@@ -93,12 +98,12 @@ void mergePass(float* data) noexcept
             {
                 const float c = twiddles.cosine[static_cast<std::size_t>(k)];
                 const float s = twiddles.sine[static_cast<std::size_t>(k)];
-                const float oK = block[half + k];
-                const float oMirror = block[length - k];
-                const float t1 = c * oK + s * oMirror;
-                const float t2 = s * oK - c * oMirror;
-                const float eK = block[k];
-                const float eMirror = block[half - k];
+                const Value oK = block[half + k];
+                const Value oMirror = block[length - k];
+                const Value t1 = c * oK + s * oMirror;
+                const Value t2 = s * oK - c * oMirror;
+                const Value eK = block[k];
+                const Value eMirror = block[half - k];
                 block[k] = eK + t1;
                 block[half + k] = eK - t1;
                 block[half - k] = eMirror + t2;
@@ -109,19 +114,21 @@ void mergePass(float* data) noexcept
 }
 
 // Lengths are compile-time constants here, so every loop has a fixed count.
-template <int n>
-void transform(float* data) noexcept
+// The permutation reads from a copy, so that it needs no swaps.
+template <int n, typename Value>
+void transform(Value* data) noexcept
 {
     static constexpr BitReversal<n> reversal;
-    for (int p = 0; p < reversal.count; ++p)
-        std::swap(data[reversal.pairs[static_cast<std::size_t>(p)].first],
-                  data[reversal.pairs[static_cast<std::size_t>(p)].second]);
+    std::array<Value, n> input;
+    std::copy_n(data, n, input.begin());
+    for (int i = 0; i < n; ++i)
+        data[i] = input[reversal.source[static_cast<std::size_t>(i)]];
     [data]<int... pass>(std::integer_sequence<int, pass...>)
     { (mergePass<n, 2 << pass>(data), ...); }(std::make_integer_sequence<int, std::countr_zero(static_cast<unsigned>(n))>());
 }
-} // namespace
 
-void hartleyTransform(float* data, int n) noexcept
+template <typename Value>
+void transformAnyLength(Value* data, int n) noexcept
 {
     switch (n)
     {
@@ -136,16 +143,38 @@ void hartleyTransform(float* data, int n) noexcept
     }
 }
 
-void realForwardFft(int n, float* data) noexcept
+template <typename Value>
+void forwardFft(int n, Value* data) noexcept
 {
-    hartleyTransform(data, n);
+    transformAnyLength(data, n);
     for (int k = 1; k < n / 2; ++k)
     {
-        const float h = data[k];
-        const float hMirror = data[n - k];
+        const Value h = data[k];
+        const Value hMirror = data[n - k];
         data[k] = (h + hMirror) * 0.5f;
         data[n - k] = (h - hMirror) * 0.5f;
     }
+}
+} // namespace
+
+void hartleyTransform(float* data, int n) noexcept
+{
+    transformAnyLength(data, n);
+}
+
+void hartleyTransform(Float4* data, int n) noexcept
+{
+    transformAnyLength(data, n);
+}
+
+void realForwardFft(int n, float* data) noexcept
+{
+    forwardFft(n, data);
+}
+
+void realForwardFft(int n, Float4* data) noexcept
+{
+    forwardFft(n, data);
 }
 
 void realInverseFft(int n, float* data) noexcept

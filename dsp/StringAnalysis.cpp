@@ -116,10 +116,26 @@ void StringAnalysis::lowPass(float* channel, int count) noexcept
 
 void StringAnalysis::decimateAndTrack(float* channel, int count, int sampleRate) noexcept
 {
-    const int decimated = count / stringSetup.decimation;
-    lanczosResample(channel, static_cast<std::uint64_t>(count), channel, static_cast<std::uint64_t>(decimated));
+    const int decimated = decimate(channel, count);
     pitchTracker->processSamples(channel, decimated);
+    publishPitch(count, sampleRate);
+}
 
+int StringAnalysis::decimate(float* channel, int count) const noexcept
+{
+    const int decimated = decimatedLength(count);
+    lanczosResample(channel, static_cast<std::uint64_t>(count), channel, static_cast<std::uint64_t>(decimated));
+    return decimated;
+}
+
+int StringAnalysis::decimatedLength(int count) const noexcept
+{
+    return count / stringSetup.decimation;
+}
+
+void StringAnalysis::publishPitch(int count, int sampleRate) noexcept
+{
+    const int decimated = decimatedLength(count);
     if (freqZone == nullptr)
         return;
     // The decimated samples span the whole block, so the tracker's rate is

@@ -19,7 +19,8 @@ namespace tonquil
 
     Per block the engine low-passes the channel in place (lowPass, or several
     strings at once through their lowPassFilter), then runs decimateAndTrack
-    (decimate and track in place, publish "freq" and "coherence"), then
+    (decimate and track in place, publish "freq" and "coherence"; or its three
+    steps, tracking several strings at once), then
     prepareFollowers (the block's poles from the controls), then the envelope
     followers over every sample of the channel as stage 1 left it, and last
     publishEnvelope. Nothing here allocates after construction.
@@ -47,7 +48,14 @@ public:
     void clearFollowers() noexcept;
 
     void lowPass(float* channel, int count) noexcept;
+    /** decimate, the tracker's processSamples on the decimated samples, then publishPitch. */
     void decimateAndTrack(float* channel, int count, int sampleRate) noexcept;
+    /** Decimates the low-passed block in place; returns the number of decimated samples. */
+    int decimate(float* channel, int count) const noexcept;
+    int decimatedLength(int count) const noexcept;
+    PitchTracker& tracker() noexcept { return *pitchTracker; }
+    /** Writes "freq" and "coherence" from the tracker after a block of count samples. */
+    void publishPitch(int count, int sampleRate) noexcept;
     FourPoleLowPass& lowPassFilter() noexcept { return filter; }
 
     void prepareFollowers(float samplePeriod, float rmsPole, float rmsPoleComplement) noexcept;

@@ -46,11 +46,28 @@ Float4 lanesOf(const std::array<Scalar*, kLanes>& items, Field field) noexcept
 }
 } // namespace
 
-StringLanes::StringLanes(const std::array<StringAnalysis*, kLanes>& stringsToUse, float* const* inputs) noexcept
-    : strings(stringsToUse)
+StringLanes::StringLanes(std::span<StringAnalysis* const> stringsToUse, float* const* inputs) noexcept
+    : distinct(stringsToUse.size())
 {
     for (std::size_t lane = 0; lane < kLanes; ++lane)
+    {
+        strings[lane] = stringsToUse[lane < distinct ? lane : 0];
         channels[lane] = inputs[strings[lane]->setup().inputIndex];
+    }
+}
+
+void StringLanes::decimateAndTrack(int count) noexcept
+{
+    std::array<PitchTracker*, kLanes> trackers{};
+    std::array<const float*, kLanes> decimatedSamples{};
+    std::array<std::int32_t, kLanes> lengths{};
+    for (std::size_t lane = 0; lane < distinct; ++lane)
+    {
+        trackers[lane] = &strings[lane]->tracker();
+        decimatedSamples[lane] = channels[lane];
+        lengths[lane] = strings[lane]->decimate(channels[lane], count);
+    }
+    PitchTracker::processSamplesTogether(trackers, distinct, decimatedSamples, lengths);
 }
 
 void StringLanes::lowPass(int count) noexcept

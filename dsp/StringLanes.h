@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace tonquil
 {
@@ -19,10 +20,14 @@ class StringLanes
 public:
     static constexpr std::size_t kLanes = 4;
 
-    StringLanes(const std::array<StringAnalysis*, kLanes>& stringsToUse, float* const* inputs) noexcept;
+    /** Up to four strings; spare lanes repeat the first. */
+    StringLanes(std::span<StringAnalysis* const> stringsToUse, float* const* inputs) noexcept;
 
     /** Low-passes every string's channel in place; the channels must be distinct buffers. */
     void lowPass(int count) noexcept;
+
+    /** Decimates every string's channel in place and feeds its tracker. */
+    void decimateAndTrack(int count) noexcept;
 
     /** Runs the envelope followers over every string's channel; the zones are left to the strings. */
     void follow(int count) noexcept;
@@ -30,5 +35,6 @@ public:
 private:
     std::array<StringAnalysis*, kLanes> strings;
     std::array<float*, kLanes> channels;
+    std::size_t distinct;
 };
 } // namespace tonquil

@@ -12,12 +12,12 @@ constexpr float kMaxRate = 192000.0f;
 // 10 × ln 1000: the "Amplitude" power smoother falls to 1/1000 in 0.1 s.
 constexpr float kRmsDecay = 69.07755f;
 
-// Strings whose per-sample stages run side by side, the first one again in the
-// spare lane. Sample by sample the followers visit strings 5, 3, 1, then
+// Strings whose stages run side by side, the first one again in the spare
+// lane. Sample by sample the followers visit strings 5, 3, 1, then
 // output 0 is copied, then strings 6, 4, 2 and output 1. Every one of these
 // steps at sample i reads and writes sample i only, so running each group
 // over the whole block in that order gives the same, whatever buffers coincide.
-constexpr std::array<std::array<int, tonquil::StringLanes::kLanes>, 2> kLaneGroups{{{5, 3, 1, 5}, {6, 4, 2, 6}}};
+constexpr std::array<std::array<int, 3>, 2> kLaneGroups{{{5, 3, 1}, {6, 4, 2}}};
 
 std::size_t indexOf(int stringNumber)
 {
@@ -135,9 +135,9 @@ void mydsp::metadata(Meta*)
 
 tonquil::StringLanes mydsp::lanes(std::size_t group, float* const* inputs) noexcept
 {
-    std::array<tonquil::StringAnalysis*, tonquil::StringLanes::kLanes> members{};
-    for (std::size_t lane = 0; lane < members.size(); ++lane)
-        members[lane] = &strings[indexOf(kLaneGroups[group][lane])];
+    std::array<tonquil::StringAnalysis*, kLaneGroups[0].size()> members{};
+    for (std::size_t member = 0; member < members.size(); ++member)
+        members[member] = &strings[indexOf(kLaneGroups[group][member])];
     return {members, inputs};
 }
 
@@ -145,18 +145,27 @@ void mydsp::compute(int count, FAUSTFLOAT** inputs, FAUSTFLOAT** outputs)
 {
     count = std::max(count, 0);
 
-    // Filtering strings side by side changes nothing unless two of them share
+    // Analysing strings side by side changes nothing unless two of them share
     // a buffer; then each string is finished before the next begins.
-    const bool separate = stringChannelsAreDistinct(inputs);
-    if (separate)
-        for (std::size_t group = 0; group < kLaneGroups.size(); ++group)
-            lanes(group, inputs).lowPass(count);
-    for (auto it = strings.rbegin(); it != strings.rend(); ++it)
+    if (stringChannelsAreDistinct(inputs))
     {
-        float* channel = inputs[it->setup().inputIndex];
-        if (!separate)
+        for (std::size_t group = 0; group < kLaneGroups.size(); ++group)
+        {
+            auto groupLanes = lanes(group, inputs);
+            groupLanes.lowPass(count);
+            groupLanes.decimateAndTrack(count);
+        }
+        for (auto& string : strings)
+            string.publishPitch(count, sampleRate);
+    }
+    else
+    {
+        for (auto it = strings.rbegin(); it != strings.rend(); ++it)
+        {
+            float* channel = inputs[it->setup().inputIndex];
             it->lowPass(channel, count);
-        it->decimateAndTrack(channel, count, sampleRate);
+            it->decimateAndTrack(channel, count, sampleRate);
+        }
     }
 
     for (auto& string : strings)
