@@ -114,7 +114,7 @@ void PitchTracker::processSamplesTogether(const std::array<PitchTracker*, 4>& tr
         std::array<const float*, 4> frames{};
         std::array<float*, 4> buffers{};
         std::array<float*, 4> spectra{};
-        std::array<float, L> spareBuffer;
+        std::array<float, N> spareBuffer;
         std::array<float, N / 2> spareSpectrum;
         for (std::size_t lane = 0; lane < frames.size(); ++lane)
         {
@@ -127,9 +127,11 @@ void PitchTracker::processSamplesTogether(const std::array<PitchTracker*, 4>& tr
         }
         std::array<Float4, L> values;
         std::array<Float4, N / 2> spectrum;
-        interleave(frames, values.data(), L);
+        interleave(frames, values.data(), N);
+        std::fill(values.begin() + N, values.end(), Float4{});
         autocorrelate(values.data(), spectrum.data());
-        deinterleave(values.data(), buffers, L);
+        // The later steps read the first N values only, and the next frame overwrites the rest.
+        deinterleave(values.data(), buffers, N);
         deinterleave(spectrum.data(), spectra, N / 2);
         for (std::size_t lane = 0; lane < dueCount; ++lane)
             due[lane]->finishAnalysis();
@@ -137,11 +139,6 @@ void PitchTracker::processSamplesTogether(const std::array<PitchTracker*, 4>& tr
 
     for (std::size_t t = 0; t < count; ++t)
         trackers[t]->appendSamples(inputs[t], counts[t]);
-}
-
-float PitchTracker::frameSample(std::int32_t j) const noexcept
-{
-    return ringBuffer[static_cast<std::size_t>((ringIndex + j) & (N - 1))];
 }
 
 void PitchTracker::analyseFrame() noexcept

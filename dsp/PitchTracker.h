@@ -68,7 +68,10 @@ struct PitchTracker
 
 private:
     PitchTracker() = default;
-    float frameSample(std::int32_t j) const noexcept;
+    float frameSample(std::int32_t j) const noexcept
+    {
+        return ringBuffer[static_cast<std::size_t>((ringIndex + j) & (frameSize - 1))];
+    }
     void appendSamples(const float* input, std::int32_t count) noexcept;
 };
 
