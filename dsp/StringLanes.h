@@ -1,40 +1,45 @@
 #pragma once
 
 #include "dsp/StringAnalysis.h"
+#include "dsp/StringSetup.h"
 
 #include <array>
 #include <cstddef>
-#include <span>
 
 namespace tonquil
 {
-/** Four strings' per-sample stages run side by side, one string per lane.
+/** The six strings' stages run side by side: two groups of three strings,
+    one string per lane of a four-lane vector, the two groups interleaved.
 
-    Each lane computes bit for bit what the string's own filter and followers
-    compute; only strings that do not depend on each other run together. A
-    string may fill more than one lane when fewer than four are at hand: its
-    twin lanes compute and write the same values. Allocates nothing.
+    Each lane computes bit for bit what its string's own filter, tracker and
+    followers compute. The spare lane of a group repeats the group's first
+    string: it computes the same values and writes nothing of its own.
+    Allocates nothing.
 */
 class StringLanes
 {
 public:
     static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kGroups = 2;
+    static constexpr std::size_t kStringsPerGroup = 3;
 
-    /** Up to four strings; spare lanes repeat the first. */
-    StringLanes(std::span<StringAnalysis* const> stringsToUse, float* const* inputs) noexcept;
+    /** Index = string number − 1. */
+    StringLanes(std::array<StringAnalysis, kStringCount>& strings, float* const* inputs) noexcept;
 
-    /** Low-passes every string's channel in place; the channels must be distinct buffers. */
+    /** Low-passes every string's channel in place; the six channels must be distinct buffers. */
     void lowPass(int count) noexcept;
 
     /** Decimates every string's channel in place and feeds its tracker. */
     void decimateAndTrack(int count) noexcept;
 
-    /** Runs the envelope followers over every string's channel; the zones are left to the strings. */
-    void follow(int count) noexcept;
+    /** Runs the envelope followers over every string's channel and copies
+        input 0 to output 0 and input 1 to output 1. Sample by sample this
+        follows strings 5, 3, 1, copies output 0, follows strings 6, 4, 2 and
+        copies output 1, whatever buffers coincide. */
+    void follow(int count, float* const* inputs, float* const* outputs) noexcept;
 
 private:
-    std::array<StringAnalysis*, kLanes> strings;
-    std::array<float*, kLanes> channels;
-    std::size_t distinct;
+    std::array<std::array<StringAnalysis*, kLanes>, kGroups> strings;
+    std::array<std::array<float*, kLanes>, kGroups> channels;
 };
 } // namespace tonquil

@@ -12,18 +12,6 @@ constexpr float kMaxRate = 192000.0f;
 // 10 × ln 1000: the "Amplitude" power smoother falls to 1/1000 in 0.1 s.
 constexpr float kRmsDecay = 69.07755f;
 
-// Strings whose stages run side by side, the first one again in the spare
-// lane. Sample by sample the followers visit strings 5, 3, 1, then
-// output 0 is copied, then strings 6, 4, 2 and output 1. Every one of these
-// steps at sample i reads and writes sample i only, so running each group
-// over the whole block in that order gives the same, whatever buffers coincide.
-constexpr std::array<std::array<int, 3>, 2> kLaneGroups{{{5, 3, 1}, {6, 4, 2}}};
-
-std::size_t indexOf(int stringNumber)
-{
-    return static_cast<std::size_t>(stringNumber - 1);
-}
-
 bool stringChannelsAreDistinct(float* const* inputs)
 {
     for (std::size_t a = 0; a < tonquil::kStringSetups.size(); ++a)
@@ -133,28 +121,17 @@ void mydsp::metadata(Meta*)
 {
 }
 
-tonquil::StringLanes mydsp::lanes(std::size_t group, float* const* inputs) noexcept
-{
-    std::array<tonquil::StringAnalysis*, kLaneGroups[0].size()> members{};
-    for (std::size_t member = 0; member < members.size(); ++member)
-        members[member] = &strings[indexOf(kLaneGroups[group][member])];
-    return {members, inputs};
-}
-
 void mydsp::compute(int count, FAUSTFLOAT** inputs, FAUSTFLOAT** outputs)
 {
     count = std::max(count, 0);
 
     // Analysing strings side by side changes nothing unless two of them share
     // a buffer; then each string is finished before the next begins.
+    tonquil::StringLanes lanes(strings, inputs);
     if (stringChannelsAreDistinct(inputs))
     {
-        for (std::size_t group = 0; group < kLaneGroups.size(); ++group)
-        {
-            auto groupLanes = lanes(group, inputs);
-            groupLanes.lowPass(count);
-            groupLanes.decimateAndTrack(count);
-        }
+        lanes.lowPass(count);
+        lanes.decimateAndTrack(count);
         for (auto& string : strings)
             string.publishPitch(count, sampleRate);
     }
@@ -171,14 +148,7 @@ void mydsp::compute(int count, FAUSTFLOAT** inputs, FAUSTFLOAT** outputs)
     for (auto& string : strings)
         string.prepareFollowers(samplePeriod, rmsPole, rmsPoleComplement);
 
-    for (std::size_t group = 0; group < kLaneGroups.size(); ++group)
-    {
-        lanes(group, inputs).follow(count);
-        const float* passed = inputs[group];
-        float* output = outputs[group];
-        for (int i = 0; i < count; ++i)
-            output[i] = passed[i];
-    }
+    lanes.follow(count, inputs, outputs);
 
     for (auto& string : strings)
     {

@@ -59,9 +59,6 @@ public:
 private:
     static const std::array<tonquil::ControlRow<mydsp>, 4> globalControls;
 
-    /** The strings of one lane group (see mydsp.cpp) over their channels. */
-    tonquil::StringLanes lanes(std::size_t group, float* const* inputs) noexcept;
-
     float pressure = 0.0f;
     float brightness = 0.0f;
     float lowVelocityCut = 0.0f;
