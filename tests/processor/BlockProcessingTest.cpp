@@ -1,13 +1,13 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
 #include "dsp/mydsp.h"
-#include "kit/MagicLevelSource.h"
 #include "tests/processor/ConversionHarness.h"
 
 #include <faust/dsp/dsp-adapter.h>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 namespace
 {
@@ -111,6 +112,8 @@ struct LevelCase
     double sampleRate;
     int holdSamples;
 };
+
+void PrintTo (const LevelCase& row, std::ostream* os) { *os << row.sampleRate << " Hz"; }
 
 class LevelSource : public ::testing::TestWithParam<LevelCase>
 {
