@@ -5,7 +5,7 @@
 namespace tonquil
 {
 /** The three level followers of one string (T = float) or of one string per
-    lane (T = Float4): "amp3" and "amp2" smooth the gain-weighted power with a
+    lane (T = Float4 or Float8): "amp3" and "amp2" smooth the gain-weighted power with a
     pole each, "Amplitude" smooths the root of the power smoothed by rmsPole. */
 template <typename T>
 struct EnvelopeFollowers

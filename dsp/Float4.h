@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace tonquil
 {
@@ -35,19 +36,28 @@ inline Float4 reversed(Float4 v) noexcept
     return __builtin_shufflevector(v, v, 3, 2, 1, 0);
 }
 
-/** Correctly rounded, like std::sqrt, in every lane. */
-inline Float4 squareRoot(Float4 v) noexcept
+/** Correctly rounded, like std::sqrt, for a float or in every lane of a
+    vector of four or eight floats. */
+template <typename Lanes>
+inline Lanes squareRoot(Lanes v) noexcept
 {
+    if constexpr (std::is_same_v<Lanes, float>)
+        return std::sqrt(v);
+    else if constexpr (sizeof(Lanes) == sizeof(Float4))
+    {
 #if defined(__SSE__)
-    return __builtin_ia32_sqrtps(v);
+        return __builtin_ia32_sqrtps(v);
 #else
-    return Float4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+        return Lanes{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
 #endif
-}
-
-inline float squareRoot(float x) noexcept
-{
-    return std::sqrt(x);
+    }
+    else
+    {
+        static_assert(sizeof(Lanes) == 2 * sizeof(Float4));
+        const Float4 low = squareRoot(Float4(__builtin_shufflevector(v, v, 0, 1, 2, 3)));
+        const Float4 high = squareRoot(Float4(__builtin_shufflevector(v, v, 4, 5, 6, 7)));
+        return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+    }
 }
 
 /** Swaps rows and columns of the 4 × 4 matrix whose rows are a, b, c and d. */

@@ -3,7 +3,7 @@
 namespace tonquil
 {
 /** The two direct-form-II sections of the four-pole low-pass, higher Q first,
-    for one filter (T = float) or one filter per lane (T = Float4). Each lane
+    for one filter (T = float) or one filter per lane (T = Float4 or Float8). Each lane
     evaluates the same expressions in the same order as the scalar filter. */
 template <typename T>
 struct FourPoleCascade

@@ -8,19 +8,20 @@
 
 namespace tonquil
 {
-/** The six strings' stages run side by side: two groups of three strings,
-    one string per lane of a four-lane vector, the two groups interleaved.
+/** The six strings' stages run side by side, one string per lane.
 
-    Each lane computes bit for bit what its string's own filter, tracker and
-    followers compute. The spare lane of a group repeats the group's first
-    string: it computes the same values and writes nothing of its own.
-    Allocates nothing.
+    Two groups of three strings, 5, 3, 1 and 6, 4, 2, fill the two halves of
+    eight lanes; each half's spare lane repeats the group's first string, so
+    it computes the same values and writes nothing of its own. Each lane
+    computes bit for bit what its string's own filter, tracker and followers
+    compute. Allocates nothing.
 */
 class StringLanes
 {
 public:
-    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kLanes = 8;
     static constexpr std::size_t kGroups = 2;
+    static constexpr std::size_t kLanesPerGroup = kLanes / kGroups;
     static constexpr std::size_t kStringsPerGroup = 3;
 
     /** Index = string number − 1. */
@@ -39,7 +40,7 @@ public:
     void follow(int count, float* const* inputs, float* const* outputs) noexcept;
 
 private:
-    std::array<std::array<StringAnalysis*, kLanes>, kGroups> strings;
-    std::array<std::array<float*, kLanes>, kGroups> channels;
+    std::array<StringAnalysis*, kLanes> strings;
+    std::array<float*, kLanes> channels;
 };
 } // namespace tonquil
