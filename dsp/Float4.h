@@ -73,8 +73,10 @@ inline void transpose(Float4& a, Float4& b, Float4& c, Float4& d) noexcept
     d = __builtin_shufflevector(abHigh, cdHigh, 2, 3, 6, 7);
 }
 
-/** values[i] takes sample i of each of four channels, one per lane; n is a multiple of 4. */
-inline void interleave(const std::array<const float*, 4>& channels, Float4* values, std::size_t n) noexcept
+/** Sample i of each of four channels, one per lane, goes to the four floats
+    at values + i·stride; n is a multiple of 4. */
+inline void interleave(const std::array<const float*, 4>& channels, float* values, std::size_t n,
+                       std::size_t stride) noexcept
 {
     for (std::size_t i = 0; i < n; i += 4)
     {
@@ -83,22 +85,23 @@ inline void interleave(const std::array<const float*, 4>& channels, Float4* valu
         Float4 c = loadFloat4(channels[2] + i);
         Float4 d = loadFloat4(channels[3] + i);
         transpose(a, b, c, d);
-        values[i] = a;
-        values[i + 1] = b;
-        values[i + 2] = c;
-        values[i + 3] = d;
+        storeFloat4(values + i * stride, a);
+        storeFloat4(values + (i + 1) * stride, b);
+        storeFloat4(values + (i + 2) * stride, c);
+        storeFloat4(values + (i + 3) * stride, d);
     }
 }
 
-/** The inverse of interleave: lane l of values[i] goes to sample i of channel l. */
-inline void deinterleave(const Float4* values, const std::array<float*, 4>& channels, std::size_t n) noexcept
+/** The inverse of interleave. */
+inline void deinterleave(const float* values, const std::array<float*, 4>& channels, std::size_t n,
+                         std::size_t stride) noexcept
 {
     for (std::size_t i = 0; i < n; i += 4)
     {
-        Float4 a = values[i];
-        Float4 b = values[i + 1];
-        Float4 c = values[i + 2];
-        Float4 d = values[i + 3];
+        Float4 a = loadFloat4(values + i * stride);
+        Float4 b = loadFloat4(values + (i + 1) * stride);
+        Float4 c = loadFloat4(values + (i + 2) * stride);
+        Float4 d = loadFloat4(values + (i + 3) * stride);
         transpose(a, b, c, d);
         storeFloat4(channels[0] + i, a);
         storeFloat4(channels[1] + i, b);

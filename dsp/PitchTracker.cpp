@@ -96,48 +96,55 @@ void PitchTracker::appendSamples(const float* input, std::int32_t count) noexcep
     }
 }
 
-void PitchTracker::processSamplesTogether(const std::array<PitchTracker*, 4>& trackers, std::size_t count,
-                                          const std::array<const float*, 4>& inputs,
-                                          const std::array<std::int32_t, 4>& counts) noexcept
+void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> trackers, std::span<const float* const> inputs,
+                                          std::span<const std::int32_t> counts) noexcept
 {
-    std::array<PitchTracker*, 4> due{};
+    constexpr std::size_t kHalf = maxTogether / 2;
+    std::array<PitchTracker*, maxTogether> due{};
     std::size_t dueCount = 0;
-    for (std::size_t t = 0; t < count; ++t)
-        if (trackers[t]->analysisDue())
-            due[dueCount++] = trackers[t];
+    for (PitchTracker* tracker : trackers)
+        if (tracker->analysisDue())
+            due[dueCount++] = tracker;
 
     if (dueCount == 1)
         due[0]->analyseFrame();
     if (dueCount > 1)
     {
         // Spare lanes repeat the first tracker's frame; their results are dropped.
-        std::array<const float*, 4> frames{};
-        std::array<float*, 4> buffers{};
-        std::array<float*, 4> spectra{};
+        std::array<std::array<const float*, kHalf>, 2> frames{};
+        std::array<std::array<float*, kHalf>, 2> buffers{};
+        std::array<std::array<float*, kHalf>, 2> spectra{};
         std::array<float, N> spareBuffer;
         std::array<float, N / 2> spareSpectrum;
-        for (std::size_t lane = 0; lane < frames.size(); ++lane)
+        for (std::size_t lane = 0; lane < maxTogether; ++lane)
         {
-            PitchTracker* tracker = due[lane < dueCount ? lane : 0];
-            if (lane < dueCount)
+            const bool used = lane < dueCount;
+            PitchTracker* tracker = due[used ? lane : 0];
+            if (used)
                 tracker->fillFrame();
-            frames[lane] = tracker->analysisBuffer.data();
-            buffers[lane] = lane < dueCount ? tracker->analysisBuffer.data() : spareBuffer.data();
-            spectra[lane] = lane < dueCount ? tracker->spectrum.data() : spareSpectrum.data();
+            frames[lane / kHalf][lane % kHalf] = tracker->analysisBuffer.data();
+            buffers[lane / kHalf][lane % kHalf] = used ? tracker->analysisBuffer.data() : spareBuffer.data();
+            spectra[lane / kHalf][lane % kHalf] = used ? tracker->spectrum.data() : spareSpectrum.data();
         }
-        std::array<Float4, L> values;
-        std::array<Float4, N / 2> spectrum;
-        interleave(frames, values.data(), N);
-        std::fill(values.begin() + N, values.end(), Float4{});
+        std::array<Float8, L> values;
+        std::array<Float8, N / 2> spectrum;
+        auto* valueLanes = reinterpret_cast<float*>(values.data());
+        auto* spectrumLanes = reinterpret_cast<float*>(spectrum.data());
+        for (std::size_t half = 0; half < 2; ++half)
+            interleave(frames[half], valueLanes + half * kHalf, N, maxTogether);
+        std::fill(values.begin() + N, values.end(), Float8{});
         autocorrelate(values.data(), spectrum.data());
         // The later steps read the first N values only, and the next frame overwrites the rest.
-        deinterleave(values.data(), buffers, N);
-        deinterleave(spectrum.data(), spectra, N / 2);
+        for (std::size_t half = 0; half < 2; ++half)
+        {
+            deinterleave(valueLanes + half * kHalf, buffers[half], N, maxTogether);
+            deinterleave(spectrumLanes + half * kHalf, spectra[half], N / 2, maxTogether);
+        }
         for (std::size_t lane = 0; lane < dueCount; ++lane)
             due[lane]->finishAnalysis();
     }
 
-    for (std::size_t t = 0; t < count; ++t)
+    for (std::size_t t = 0; t < trackers.size(); ++t)
         trackers[t]->appendSamples(inputs[t], counts[t]);
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace tonquil
 {
@@ -38,11 +39,13 @@ struct PitchTracker
     /** Appends count samples, analysing the ring as it stands first when an analysis is due. */
     void processSamples(const float* input, std::int32_t count) noexcept;
 
-    /** processSamples for up to four trackers that share nothing; those due an
-        analysis compute their autocorrelations side by side, bit for bit as alone. */
-    static void processSamplesTogether(const std::array<PitchTracker*, 4>& trackers, std::size_t count,
-                                       const std::array<const float*, 4>& inputs,
-                                       const std::array<std::int32_t, 4>& counts) noexcept;
+    static constexpr std::size_t maxTogether = 8;
+
+    /** processSamples for up to maxTogether trackers that share nothing; those
+        due an analysis compute their autocorrelations side by side, bit for
+        bit as alone. */
+    static void processSamplesTogether(std::span<PitchTracker* const> trackers, std::span<const float* const> inputs,
+                                       std::span<const std::int32_t> counts) noexcept;
 
     bool analysisDue() const noexcept;
     void analyseFrame() noexcept;

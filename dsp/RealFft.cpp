@@ -76,7 +76,7 @@ struct BitReversal
     every block of the given length: H[k] = E[k] + cos·O[k] + sin·O[half − k],
     H[k + half] = E[k] − (…). */
 template <int n, int length, typename Value>
-void mergePass(Value* data) noexcept
+[[gnu::always_inline]] inline void mergePass(Value* data) noexcept
 {
     constexpr int half = length / 2;
     constexpr int quarter = length / 4;
@@ -113,22 +113,28 @@ void mergePass(Value* data) noexcept
     }
 }
 
+template <int n, typename Value, int... pass>
+[[gnu::always_inline]] inline void mergePasses(Value* data, std::integer_sequence<int, pass...>) noexcept
+{
+    (mergePass<n, 2 << pass>(data), ...);
+}
+
 // Lengths are compile-time constants here, so every loop has a fixed count.
-// The permutation reads from a copy, so that it needs no swaps.
+// The permutation reads from a copy, so that it needs no swaps. Everything
+// down to the passes is inlined, so that a build for wider vectors covers it.
 template <int n, typename Value>
-void transform(Value* data) noexcept
+[[gnu::always_inline]] inline void transform(Value* data) noexcept
 {
     static constexpr BitReversal<n> reversal;
     std::array<Value, n> input;
     std::copy_n(data, n, input.begin());
     for (int i = 0; i < n; ++i)
         data[i] = input[reversal.source[static_cast<std::size_t>(i)]];
-    [data]<int... pass>(std::integer_sequence<int, pass...>)
-    { (mergePass<n, 2 << pass>(data), ...); }(std::make_integer_sequence<int, std::countr_zero(static_cast<unsigned>(n))>());
+    mergePasses<n>(data, std::make_integer_sequence<int, std::countr_zero(static_cast<unsigned>(n))>());
 }
 
 template <typename Value>
-void transformAnyLength(Value* data, int n) noexcept
+[[gnu::always_inline]] inline void transformAnyLength(Value* data, int n) noexcept
 {
     switch (n)
     {
@@ -144,7 +150,7 @@ void transformAnyLength(Value* data, int n) noexcept
 }
 
 template <typename Value>
-void forwardFft(int n, Value* data) noexcept
+[[gnu::always_inline]] inline void forwardFft(int n, Value* data) noexcept
 {
     transformAnyLength(data, n);
     for (int k = 1; k < n / 2; ++k)
@@ -165,6 +171,18 @@ void hartleyTransform(float* data, int n) noexcept
 void hartleyTransform(Float4* data, int n) noexcept
 {
     transformAnyLength(data, n);
+}
+
+// Eight lanes fit one register with AVX2: these two are built a second time
+// for such processors, and the choice is made when the program loads.
+[[gnu::target_clones("avx2", "default")]] void hartleyTransform(Float8* data, int n) noexcept
+{
+    transformAnyLength(data, n);
+}
+
+[[gnu::target_clones("avx2", "default")]] void realForwardFft(int n, Float8* data) noexcept
+{
+    forwardFft(n, data);
 }
 
 void realForwardFft(int n, float* data) noexcept

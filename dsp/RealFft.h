@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/Float4.h"
+#include "dsp/Float8.h"
 
 namespace tonquil
 {
@@ -13,15 +14,17 @@ inline constexpr int kMaxTransformLength = 128;
     trigonometric function and keeps no state between calls. */
 void hartleyTransform(float* data, int n) noexcept;
 
-/** Four transforms at once, one per lane, each bit for bit the one above. */
+/** Four or eight transforms at once, one per lane, each bit for bit the one above. */
 void hartleyTransform(Float4* data, int n) noexcept;
+void hartleyTransform(Float8* data, int n) noexcept;
 
 /** Real DFT in place. Afterwards data[0] = X[0], data[n/2] = X[n/2] and, for
     0 < k < n/2, data[k] = Re X[k] and data[n−k] = −Im X[k]. */
 void realForwardFft(int n, float* data) noexcept;
 
-/** Four transforms at once, one per lane, each bit for bit the one above. */
+/** Four or eight transforms at once, one per lane, each bit for bit the one above. */
 void realForwardFft(int n, Float4* data) noexcept;
+void realForwardFft(int n, Float8* data) noexcept;
 
 /** Inverse of realForwardFft, unscaled: applied to its output it yields n times the input. */
 void realInverseFft(int n, float* data) noexcept;

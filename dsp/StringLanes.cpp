@@ -18,6 +18,21 @@ constexpr std::array<std::array<int, kStringsPerGroup>, kGroups> kGroupStrings{{
 
 using Channels = std::array<float*, kLanes>;
 
+Float8 join(Float4 low, Float4 high) noexcept
+{
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+Float4 lowHalf(Float8 v) noexcept
+{
+    return __builtin_shufflevector(v, v, 0, 1, 2, 3);
+}
+
+Float4 highHalf(Float8 v) noexcept
+{
+    return __builtin_shufflevector(v, v, 4, 5, 6, 7);
+}
+
 /** Feeds sample i of every channel, as one vector, to step; with WriteBack
     its result replaces the samples. afterRead(group, first, n) runs once
     samples first … first + n − 1 of the group are read. Four samples at a
@@ -123,20 +138,19 @@ StringLanes::StringLanes(std::array<StringAnalysis, kStringCount>& allStrings, f
 
 void StringLanes::decimateAndTrack(int count) noexcept
 {
+    std::array<PitchTracker*, kStringCount> trackers{};
+    std::array<const float*, kStringCount> decimatedSamples{};
+    std::array<std::int32_t, kStringCount> lengths{};
+    std::size_t string = 0;
     for (std::size_t group = 0; group < kGroups; ++group)
-    {
-        std::array<PitchTracker*, kLanesPerGroup> trackers{};
-        std::array<const float*, kLanesPerGroup> decimatedSamples{};
-        std::array<std::int32_t, kLanesPerGroup> lengths{};
-        for (std::size_t member = 0; member < kStringsPerGroup; ++member)
+        for (std::size_t member = 0; member < kStringsPerGroup; ++member, ++string)
         {
             const std::size_t lane = group * kLanesPerGroup + member;
-            trackers[member] = &strings[lane]->tracker();
-            decimatedSamples[member] = channels[lane];
-            lengths[member] = strings[lane]->decimate(channels[lane], count);
+            trackers[string] = &strings[lane]->tracker();
+            decimatedSamples[string] = channels[lane];
+            lengths[string] = strings[lane]->decimate(channels[lane], count);
         }
-        PitchTracker::processSamplesTogether(trackers, kStringsPerGroup, decimatedSamples, lengths);
-    }
+    PitchTracker::processSamplesTogether(trackers, decimatedSamples, lengths);
 }
 
 [[gnu::target_clones("avx2", "default")]] void StringLanes::follow(int count, float* const* inputs,
