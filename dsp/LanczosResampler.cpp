@@ -1,11 +1,13 @@
 #include "dsp/LanczosResampler.h"
 
 #include "dsp/Float4.h"
+#include "dsp/Float8.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <numbers>
 
 namespace tonquil
@@ -90,11 +92,20 @@ float normalised(float acc, float sum)
     return (sum == 0.0f || sum == 1.0f) ? acc : acc / sum;
 }
 
-constexpr std::size_t kLanes = 4;
-constexpr std::size_t kVectorsPerChunk = 4;
+constexpr std::size_t kLanes = 8;
+constexpr std::size_t kVectorsPerChunk = 2;
 constexpr std::size_t kOutputsPerChunk = kLanes * kVectorsPerChunk;
 constexpr auto kReach = static_cast<std::size_t>(kLobes); // rows a window reaches on either side
-constexpr std::size_t kRowsPerChunk = kOutputsPerChunk + 2 * kReach;
+constexpr std::size_t kCopyStep = 4;                      // rows and columns per transpose
+// Every row a chunk's windows reach, rounded up to whole transposes.
+constexpr std::size_t kRowsPerChunk = (kOutputsPerChunk + 2 * kReach + kCopyStep - 1) / kCopyStep * kCopyStep;
+
+Float8 loadFloat8(const float* source) noexcept
+{
+    Float8 v;
+    std::memcpy(&v, source, sizeof v);
+    return v;
+}
 
 /** The decimation on the grid, computed for kOutputsPerChunk outputs at once.
 
@@ -110,7 +121,8 @@ constexpr std::size_t kRowsPerChunk = kOutputsPerChunk + 2 * kReach;
     and its own rows were copied before it writes. The factor is a constant
     here, so that rows and columns come from shifts and masks. */
 template <std::size_t factor>
-void resampleOnGrid(const KernelGrid& grid, const float* input, std::uint64_t outputLength, float* output)
+[[gnu::always_inline]] inline void resampleOnGrid(const KernelGrid& grid, const float* input,
+                                                  std::uint64_t outputLength, float* output) noexcept
 {
     constexpr std::size_t halfFactor = factor / 2;
     constexpr std::size_t taps = 2 * kReach * factor;
@@ -122,23 +134,29 @@ void resampleOnGrid(const KernelGrid& grid, const float* input, std::uint64_t ou
     std::array<std::array<float, kRowsPerChunk>, factor> columns;
     for (std::int64_t first = 0; first < outputs; first += static_cast<std::int64_t>(kOutputsPerChunk))
     {
-        for (std::size_t row = 0; row < kRowsPerChunk; ++row)
-        {
-            const std::int64_t blockRow = first + static_cast<std::int64_t>(row) - static_cast<std::int64_t>(kReach);
-            const bool inside = blockRow >= 0 && blockRow < outputs;
-            const float* samples = inside ? input + static_cast<std::uint64_t>(blockRow) * factor : nullptr;
-            for (std::size_t column = 0; column < factor; ++column)
-                columns[column][row] = inside ? samples[column] : 0.0f;
-        }
+        for (std::size_t row = 0; row < kRowsPerChunk; row += kCopyStep)
+            for (std::size_t column = 0; column < factor; column += kCopyStep)
+            {
+                std::array<Float4, kCopyStep> block{};
+                for (std::size_t k = 0; k < kCopyStep; ++k)
+                {
+                    const std::int64_t blockRow = first + static_cast<std::int64_t>(row + k) - static_cast<std::int64_t>(kReach);
+                    if (blockRow >= 0 && blockRow < outputs)
+                        block[k] = loadFloat4(input + static_cast<std::uint64_t>(blockRow) * factor + column);
+                }
+                transpose(block[0], block[1], block[2], block[3]);
+                for (std::size_t k = 0; k < kCopyStep; ++k)
+                    storeFloat4(columns[column + k].data() + row, block[k]);
+            }
 
-        std::array<Float4, kVectorsPerChunk> acc{};
+        std::array<Float8, kVectorsPerChunk> acc{};
         for (std::size_t t = 0; t < taps; ++t)
         {
             const std::size_t shifted = t + halfFactor;
             const float* rows = columns[shifted % factor].data() + shifted / factor;
-            const Float4 weight = broadcast(grid.values[t]);
+            const float weight = grid.values[t];
             for (std::size_t v = 0; v < kVectorsPerChunk; ++v)
-                acc[v] = weight * loadFloat4(rows + kLanes * v) + acc[v];
+                acc[v] = weight * loadFloat8(rows + kLanes * v) + acc[v];
         }
 
         for (std::size_t j = 0; j < kOutputsPerChunk && first + static_cast<std::int64_t>(j) < outputs; ++j)
@@ -151,6 +169,21 @@ void resampleOnGrid(const KernelGrid& grid, const float* input, std::uint64_t ou
             output[i] = normalised(acc[j / kLanes][j % kLanes], grid.sum(firstTap, lastTapInside));
         }
     }
+}
+
+// Eight lanes fit one register with AVX2: the decimation is built a second
+// time for such processors, and the choice is made when the program loads.
+static_assert(kTabulatedFactors[0] == 8 && kTabulatedFactors[1] == 16);
+[[gnu::target_clones("avx2", "default")]] void decimateBy8(const KernelGrid& grid, const float* input,
+                                                           std::uint64_t outputLength, float* output) noexcept
+{
+    resampleOnGrid<8>(grid, input, outputLength, output);
+}
+
+[[gnu::target_clones("avx2", "default")]] void decimateBy16(const KernelGrid& grid, const float* input,
+                                                            std::uint64_t outputLength, float* output) noexcept
+{
+    resampleOnGrid<16>(grid, input, outputLength, output);
 }
 
 struct Window
@@ -275,10 +308,10 @@ void lanczosResample(const float* input, std::uint64_t inputLength, float* outpu
         return;
     if (const KernelGrid* grid = gridFor(inputLength, outputLength))
     {
-        if (grid->factor == kTabulatedFactors[0])
-            resampleOnGrid<kTabulatedFactors[0]>(*grid, input, outputLength, output);
+        if (grid->factor == 8)
+            decimateBy8(*grid, input, outputLength, output);
         else
-            resampleOnGrid<kTabulatedFactors[1]>(*grid, input, outputLength, output);
+            decimateBy16(*grid, input, outputLength, output);
         return;
     }
     const Resampling resampling(input, inputLength, outputLength);
