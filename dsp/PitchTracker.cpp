@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <type_traits>
 
 namespace tonquil
 {
@@ -49,6 +50,71 @@ void autocorrelate(Value* a, Value* spectrum) noexcept
         a[L - k] = power - zero;
     }
     hartleyTransform(a, L);
+}
+
+// Scaling by 1/√(2N) on the way in makes the unscaled inverse transform yield r(τ) itself.
+const auto kFrameScale = static_cast<float>(1.0 / std::sqrt(static_cast<double>(L)));
+
+using Double8 = double __attribute__((vector_size(64)));
+
+double widen(float x) noexcept
+{
+    return static_cast<double>(x);
+}
+
+float narrow(double x) noexcept
+{
+    return static_cast<float>(x);
+}
+
+/** The larger of a and b as std::max picks it: a unless a < b. */
+float larger(float a, float b) noexcept
+{
+    return std::max(a, b);
+}
+
+/** normaliseAutocorrelation for one frame (Value = float) or one frame per
+    lane (Float8, with the running sum in double lanes); frame(j) is sample j
+    of the unscaled frame. */
+template <typename Value, typename Frame>
+void normaliseInPlace(Value* r, Frame frame) noexcept
+{
+    constexpr bool lanes = !std::is_same_v<Value, float>;
+    const auto floorRms = static_cast<float>(static_cast<double>(PitchTracker::minRms) / std::sqrt(1.0 / N));
+    // The square is never −0, so adding it to +0 lanes copies it exactly.
+    const Value floorSquared = Value{} + floorRms * floorRms;
+    Value energy;
+    if constexpr (lanes)
+        energy = floorSquared < r[0] ? r[0] : floorSquared;
+    else
+        energy = larger(floorSquared, r[0]);
+    r[0] = Value{} + 1.0f;
+
+    // Running sum of the squares that overlap at each lag, kept in double so
+    // that 53 subtractions do not eat into the small overlaps at long lags.
+    const auto toDouble = [](Value x)
+    {
+        if constexpr (lanes)
+            return __builtin_convertvector(x, Double8);
+        else
+            return widen(x);
+    };
+    const auto toFloat = [](auto x) -> Value
+    {
+        if constexpr (lanes)
+            return __builtin_convertvector(x, Value);
+        else
+            return narrow(x);
+    };
+    auto overlapEnergy = 2.0 * toDouble(energy);
+    for (std::int32_t tau = 1; tau < kSeek; ++tau)
+    {
+        const Value leaving = frame(tau - 1);
+        const Value entering = frame(N - tau);
+        overlapEnergy = overlapEnergy - toDouble(leaving * leaving + entering * entering);
+        r[tau] = r[tau] / (toFloat(overlapEnergy) * 0.5f);
+    }
+    std::fill(r + kSeek, r + N, Value{});
 }
 } // namespace
 
@@ -110,8 +176,10 @@ void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> tracker
         due[0]->analyseFrame();
     if (dueCount > 1)
     {
-        // Spare lanes repeat the first tracker's frame; their results are dropped.
-        std::array<std::array<const float*, kHalf>, 2> frames{};
+        // Spare lanes repeat the first tracker; their results are dropped. An
+        // analysis is due on a hop boundary only, so four frame samples in a
+        // row never wrap around the ring.
+        std::array<std::array<const PitchTracker*, kHalf>, 2> sources{};
         std::array<std::array<float*, kHalf>, 2> buffers{};
         std::array<std::array<float*, kHalf>, 2> spectra{};
         std::array<float, N> spareBuffer;
@@ -120,28 +188,41 @@ void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> tracker
         {
             const bool used = lane < dueCount;
             PitchTracker* tracker = due[used ? lane : 0];
-            if (used)
-                tracker->fillFrame();
-            frames[lane / kHalf][lane % kHalf] = tracker->analysisBuffer.data();
+            sources[lane / kHalf][lane % kHalf] = tracker;
             buffers[lane / kHalf][lane % kHalf] = used ? tracker->analysisBuffer.data() : spareBuffer.data();
             spectra[lane / kHalf][lane % kHalf] = used ? tracker->spectrum.data() : spareSpectrum.data();
         }
+
+        std::array<Float8, N> frames;
+        auto* frameLanes = reinterpret_cast<float*>(frames.data());
+        for (std::size_t half = 0; half < 2; ++half)
+            for (std::int32_t j = 0; j < N; j += 4)
+            {
+                std::array<const float*, kHalf> samples{};
+                for (std::size_t k = 0; k < kHalf; ++k)
+                    samples[k] = sources[half][k]->ringBuffer.data() + ((sources[half][k]->ringIndex + j) & (N - 1));
+                interleave(samples, frameLanes + static_cast<std::size_t>(j) * maxTogether + half * kHalf, 4,
+                           maxTogether);
+            }
+
         std::array<Float8, L> values;
         std::array<Float8, N / 2> spectrum;
-        auto* valueLanes = reinterpret_cast<float*>(values.data());
-        auto* spectrumLanes = reinterpret_cast<float*>(spectrum.data());
-        for (std::size_t half = 0; half < 2; ++half)
-            interleave(frames[half], valueLanes + half * kHalf, N, maxTogether);
+        for (std::size_t j = 0; j < static_cast<std::size_t>(N); ++j)
+            values[j] = kFrameScale * frames[j];
         std::fill(values.begin() + N, values.end(), Float8{});
         autocorrelate(values.data(), spectrum.data());
+        normaliseInPlace(values.data(), [&frames](std::int32_t j) { return frames[static_cast<std::size_t>(j)]; });
+
         // The later steps read the first N values only, and the next frame overwrites the rest.
+        auto* valueLanes = reinterpret_cast<float*>(values.data());
+        auto* spectrumLanes = reinterpret_cast<float*>(spectrum.data());
         for (std::size_t half = 0; half < 2; ++half)
         {
             deinterleave(valueLanes + half * kHalf, buffers[half], N, maxTogether);
             deinterleave(spectrumLanes + half * kHalf, spectra[half], N / 2, maxTogether);
         }
         for (std::size_t lane = 0; lane < dueCount; ++lane)
-            due[lane]->finishAnalysis();
+            due[lane]->concludeAnalysis();
     }
 
     for (std::size_t t = 0; t < trackers.size(); ++t)
@@ -157,16 +238,19 @@ void PitchTracker::analyseFrame() noexcept
 
 void PitchTracker::fillFrame() noexcept
 {
-    // Scaling by 1/√(2N) on the way in makes the unscaled inverse transform yield r(τ) itself.
-    const auto scale = static_cast<float>(1.0 / std::sqrt(static_cast<double>(L)));
     for (std::int32_t j = 0; j < N; ++j)
-        analysisBuffer[static_cast<std::size_t>(j)] = scale * frameSample(j);
+        analysisBuffer[static_cast<std::size_t>(j)] = kFrameScale * frameSample(j);
     std::fill(analysisBuffer.begin() + N, analysisBuffer.end(), 0.0f);
 }
 
 void PitchTracker::finishAnalysis() noexcept
 {
     normaliseAutocorrelation();
+    concludeAnalysis();
+}
+
+void PitchTracker::concludeAnalysis() noexcept
+{
     pickPeak();
     if (peakIndex == 0)
         return;
@@ -185,22 +269,7 @@ void PitchTracker::computeAutocorrelation() noexcept
 
 void PitchTracker::normaliseAutocorrelation() noexcept
 {
-    float* r = analysisBuffer.data();
-    const auto floorRms = static_cast<float>(static_cast<double>(minRms) / std::sqrt(1.0 / N));
-    const float energy = std::max(floorRms * floorRms, r[0]);
-    r[0] = 1.0f;
-
-    // Running sum of the squares that overlap at each lag, kept in double so
-    // that 53 subtractions do not eat into the small overlaps at long lags.
-    double overlapEnergy = 2.0 * static_cast<double>(energy);
-    for (std::int32_t tau = 1; tau < kSeek; ++tau)
-    {
-        const float leaving = frameSample(tau - 1);
-        const float entering = frameSample(N - tau);
-        overlapEnergy = overlapEnergy - static_cast<double>(leaving * leaving + entering * entering);
-        r[tau] = r[tau] / (static_cast<float>(overlapEnergy) * 0.5f);
-    }
-    std::fill(r + kSeek, r + N, 0.0f);
+    normaliseInPlace(analysisBuffer.data(), [this](std::int32_t j) { return frameSample(j); });
 }
 
 void PitchTracker::pickPeak() noexcept

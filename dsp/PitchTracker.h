@@ -52,8 +52,10 @@ struct PitchTracker
     /** The first step of an analysis: the scaled, zero-padded frame in analysisBuffer. */
     void fillFrame() noexcept;
     void computeAutocorrelation() noexcept;
-    /** The steps after the autocorrelation: normalise, pick the peak, set period and fidelity. */
+    /** The steps after the autocorrelation: normalise, then concludeAnalysis. */
     void finishAnalysis() noexcept;
+    /** Picks the peak of the normalised function and sets period and fidelity. */
+    void concludeAnalysis() noexcept;
     void normaliseAutocorrelation() noexcept;
     void pickPeak() noexcept;
     /** Sharpens a period below 8 samples from the power spectrum of the last frame. */
