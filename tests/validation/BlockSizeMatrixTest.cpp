@@ -1,6 +1,6 @@
 // Every rate and block size a strict validator tries, in both bus layouts: the pass-through
-// channels come out bit for bit, nothing non-finite or subnormal reaches an output, and the
-// strings' levels stay finite.
+// channels come out bit for bit, nothing non-finite or subnormal reaches an output, MIDI goes
+// out on the strings' channels only, and the strings' levels stay finite.
 
 #include "tests/validation/HostSignal.h"
 #include "tests/validation/HostedProcessor.h"
@@ -17,6 +17,10 @@ namespace
 using namespace tonquil::test;
 
 constexpr double secondsPlayed = 0.5;
+
+// Strings 6 down to 1 play on MIDI channels 2 to 7; nothing else is sent.
+constexpr int firstStringChannel = 2;
+constexpr int lastStringChannel = 7;
 
 /** The block size announced at prepare and the size of the blocks then sent. */
 struct BlockCase
@@ -67,6 +71,13 @@ TEST_P (BlockSizeMatrix, outputsStayCleanAndPassThroughIsExact)
 
         const auto unclean = findUncleanSample (block, HostLayout::outputChannels);
         ASSERT_FALSE (unclean.has_value()) << "block " << n << ": " << *unclean;
+
+        for (const auto metadata : processor.midi())
+        {
+            const auto message = metadata.getMessage();
+            ASSERT_TRUE (message.getChannel() >= firstStringChannel && message.getChannel() <= lastStringChannel)
+                << "block " << n << ": " << message.getDescription();
+        }
     }
 
     for (int s = 1; s <= FaustPlugInAudioProcessor::numStrings; ++s)
