@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using tonquil::PitchTracker;
@@ -204,6 +207,56 @@ TEST_F(PitchTrackerTest, nonFiniteSampleBlocksPeaksUntilItLeavesTheRing)
         tracker->processSamples(clean.data(), 8);
         EXPECT_NE(tracker->peakIndex, 0);
         EXPECT_NEAR(tracker->period, 20.0f, 0.02f);
+    }
+}
+TEST(PitchTrackersTogether, reportBitForBitWhatEachReportsAlone)
+{
+    // Calls of different lengths leave some trackers due an analysis while
+    // others are not; short periods take the spectral refinement, and one
+    // signal carries a NaN for a while.
+    const struct
+    {
+        double period;
+        std::int32_t callSize;
+    } rows[] = {{20.0, 8}, {6.5, 16}, {47.0, 6}, {12.3, 8}, {5.2, 3}, {30.0, 16}};
+    constexpr std::size_t kTrackers = std::size(rows);
+    constexpr int kCalls = 300;
+
+    std::array<std::unique_ptr<PitchTracker>, kTrackers> together;
+    std::array<std::unique_ptr<PitchTracker>, kTrackers> alone;
+    std::array<std::vector<float>, kTrackers> signals;
+    for (std::size_t t = 0; t < kTrackers; ++t)
+    {
+        together[t] = PitchTracker::create();
+        alone[t] = PitchTracker::create();
+        signals[t] = harmonicTone(rows[t].period, kCalls * rows[t].callSize);
+    }
+    signals[3][200] = std::numeric_limits<float>::quiet_NaN();
+
+    for (int call = 0; call < kCalls; ++call)
+    {
+        std::array<PitchTracker*, kTrackers> trackers{};
+        std::array<const float*, kTrackers> inputs{};
+        std::array<std::int32_t, kTrackers> counts{};
+        for (std::size_t t = 0; t < kTrackers; ++t)
+        {
+            trackers[t] = together[t].get();
+            inputs[t] = signals[t].data() + call * rows[t].callSize;
+            counts[t] = rows[t].callSize;
+            alone[t]->processSamples(inputs[t], counts[t]);
+        }
+        PitchTracker::processSamplesTogether(trackers, inputs, counts);
+
+        for (std::size_t t = 0; t < kTrackers; ++t)
+        {
+            ASSERT_EQ(together[t]->peakIndex, alone[t]->peakIndex) << "tracker " << t << ", call " << call;
+            ASSERT_EQ(std::memcmp(&together[t]->period, &alone[t]->period, sizeof(float)), 0) << "tracker " << t << ", call " << call;
+            ASSERT_EQ(std::memcmp(&together[t]->fidelity, &alone[t]->fidelity, sizeof(float)), 0) << "tracker " << t << ", call " << call;
+            ASSERT_EQ(std::memcmp(together[t]->analysisBuffer.data(), alone[t]->analysisBuffer.data(),
+                                  PitchTracker::frameSize * sizeof(float)),
+                      0)
+                << "tracker " << t << ", call " << call;
+        }
     }
 }
 } // namespace
