@@ -45,20 +45,13 @@ const BlockCase blockCases[] {
 
 const double sampleRates[] { 44100.0, 48000.0, 96000.0 };
 
-using MatrixCase = std::tuple<HostLayout, double, BlockCase>;
-
-class BlockSizeMatrix : public ::testing::TestWithParam<MatrixCase>
+/** Plays half a second in blocks of sentFrames and checks every block as a host would see it. */
+void playAndCheck (HostedProcessor& processor, const HostLayout& layout, double sampleRate, int sentFrames)
 {
-};
-
-TEST_P (BlockSizeMatrix, outputsStayCleanAndPassThroughIsExact)
-{
-    const auto& [layout, sampleRate, blocks] = GetParam();
-    HostedProcessor processor (layout, sampleRate, blocks.prepared);
     HostSignal signal (sampleRate, secondsPlayed);
-    juce::AudioBuffer<float> sent (layout.bufferChannels(), blocks.sent);
-    juce::AudioBuffer<float> block (layout.bufferChannels(), blocks.sent);
-    const auto numBlocks = juce::jmax (1, static_cast<int> (secondsPlayed * sampleRate) / blocks.sent);
+    juce::AudioBuffer<float> sent (layout.bufferChannels(), sentFrames);
+    juce::AudioBuffer<float> block (layout.bufferChannels(), sentFrames);
+    const auto numBlocks = juce::jmax (1, static_cast<int> (secondsPlayed * sampleRate) / sentFrames);
 
     for (int n = 0; n < numBlocks; ++n)
     {
@@ -82,8 +75,49 @@ TEST_P (BlockSizeMatrix, outputsStayCleanAndPassThroughIsExact)
 
     for (int s = 1; s <= FaustPlugInAudioProcessor::numStrings; ++s)
         for (const auto level : processor.levels (s))
-            EXPECT_TRUE (std::isfinite (level)) << "string " << s;
+            ASSERT_TRUE (std::isfinite (level)) << "string " << s;
 }
+
+using MatrixCase = std::tuple<HostLayout, double, BlockCase>;
+
+class BlockSizeMatrix : public ::testing::TestWithParam<MatrixCase>
+{
+};
+
+TEST_P (BlockSizeMatrix, outputsStayCleanAndPassThroughIsExact)
+{
+    const auto& [layout, sampleRate, blocks] = GetParam();
+    HostedProcessor processor (layout, sampleRate, blocks.prepared);
+    playAndCheck (processor, layout, sampleRate, blocks.sent);
+}
+
+class PreparedAgainAndAgain : public ::testing::TestWithParam<HostLayout>
+{
+};
+
+// Validators keep one instance and release and prepare it for every rate and block size in turn.
+TEST_P (PreparedAgainAndAgain, oneProcessorGoesThroughEveryRateAndBlockSize)
+{
+    const auto& layout = GetParam();
+    HostedProcessor processor (layout, sampleRates[0], blockCases[0].prepared);
+
+    for (const auto sampleRate : sampleRates)
+        for (const auto& blocks : blockCases)
+        {
+            SCOPED_TRACE (std::to_string (static_cast<int> (sampleRate)) + " Hz, " + blocks.name);
+            processor.get().releaseResources();
+            processor.prepare (sampleRate, blocks.prepared);
+            playAndCheck (processor, layout, sampleRate, blocks.sent);
+
+            if (HasFatalFailure())
+                return;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P (BothLayouts,
+                          PreparedAgainAndAgain,
+                          ::testing::Values (pluginLayout, standaloneLayout),
+                          [] (const auto& info) { return info.param.name; });
 
 std::string caseName (const ::testing::TestParamInfo<MatrixCase>& info)
 {
