@@ -1,9 +1,10 @@
-// After the first block the audio thread allocates nothing: the first block may adapt the engine
-// to the bus layout, every later one must run on what is already there. Counted on the
+// After the first block the audio thread allocates nothing and locks nothing: the first block may
+// adapt the engine to the bus layout, every later one must run on what is already there. Counted on the
 // processing thread only, over blocks 2 to N of a played take, with a host parameter change
 // applied on that thread before each block as wrappers do with automation.
 
 #include "tests/validation/HeapCounter.h"
+#include "tests/validation/LockCounter.h"
 #include "tests/validation/HostSignal.h"
 #include "tests/validation/HostedProcessor.h"
 
@@ -34,13 +35,13 @@ const SentBlock sentBlocks[] {
     { "LargerThanPrepared", 2 * 4096 + 1 },
 };
 
-using AllocationCase = std::tuple<HostLayout, SentBlock>;
+using AudioThreadCase = std::tuple<HostLayout, SentBlock>;
 
-class AudioThreadAllocation : public ::testing::TestWithParam<AllocationCase>
+class AudioThread : public ::testing::TestWithParam<AudioThreadCase>
 {
 };
 
-TEST_P (AudioThreadAllocation, nothingAfterTheFirstBlock)
+TEST_P (AudioThread, allocatesAndLocksNothingAfterTheFirstBlock)
 {
     const auto& [layout, sentBlock] = GetParam();
     HostedProcessor processor (layout, sampleRate, preparedBlockSize);
@@ -49,13 +50,15 @@ TEST_P (AudioThreadAllocation, nothingAfterTheFirstBlock)
     const auto& parameters = processor.get().getParameters();
     juce::AudioBuffer<float> block (layout.bufferChannels(), sentBlock.frames);
     std::size_t allocations = 0;
+    std::size_t locks = 0;
 
     std::thread audio ([&]
     {
         signal.fill (block);
         processor.process (block);
 
-        const ScopedHeapCounter counter;
+        const ScopedHeapCounter heapCounter;
+        const ScopedLockCounter lockCounter;
 
         for (int n = 1; n < numBlocks; ++n)
         {
@@ -67,21 +70,23 @@ TEST_P (AudioThreadAllocation, nothingAfterTheFirstBlock)
             processor.process (block);
         }
 
-        allocations = counter.getCount();
+        allocations = heapCounter.getCount();
+        locks = lockCounter.getCount();
     });
 
     audio.join();
     EXPECT_EQ (allocations, 0u);
+    EXPECT_EQ (locks, 0u);
 }
 
-std::string caseName (const ::testing::TestParamInfo<AllocationCase>& info)
+std::string caseName (const ::testing::TestParamInfo<AudioThreadCase>& info)
 {
     const auto& [layout, sentBlock] = info.param;
     return layout.name + "_" + sentBlock.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (BothLayouts,
-                          AudioThreadAllocation,
+                          AudioThread,
                           ::testing::Combine (::testing::Values (pluginLayout, standaloneLayout),
                                               ::testing::ValuesIn (sentBlocks)),
                           caseName);
