@@ -119,18 +119,47 @@ template <int n, typename Value, int... pass>
     (mergePass<n, 2 << pass>(data), ...);
 }
 
+/** The passes over blocks longer than done. */
+template <int n, int done, typename Value, int... pass>
+[[gnu::always_inline]] inline void mergeLaterPasses([[maybe_unused]] Value* data,
+                                                    std::integer_sequence<int, pass...>) noexcept
+{
+    (mergePass<n, (done * 2) << pass>(data), ...);
+}
+
+constexpr int kFusedLength = 8;
+
 // Lengths are compile-time constants here, so every loop has a fixed count.
-// The permutation reads from a copy, so that it needs no swaps. Everything
-// down to the passes is inlined, so that a build for wider vectors covers it.
+// The permutation reads from a copy, so that it needs no swaps, and the
+// passes over blocks of 2, 4 and 8 run on eight values held in registers.
+// Everything down to the passes is inlined, so that a build for wider vectors
+// covers it.
 template <int n, typename Value>
 [[gnu::always_inline]] inline void transform(Value* data) noexcept
 {
     static constexpr BitReversal<n> reversal;
+    constexpr int passes = std::countr_zero(static_cast<unsigned>(n));
     std::array<Value, n> input;
     std::copy_n(data, n, input.begin());
-    for (int i = 0; i < n; ++i)
-        data[i] = input[reversal.source[static_cast<std::size_t>(i)]];
-    mergePasses<n>(data, std::make_integer_sequence<int, std::countr_zero(static_cast<unsigned>(n))>());
+    if constexpr (n < kFusedLength)
+    {
+        for (int i = 0; i < n; ++i)
+            data[i] = input[reversal.source[static_cast<std::size_t>(i)]];
+        mergePasses<n>(data, std::make_integer_sequence<int, passes>());
+    }
+    else
+    {
+        constexpr int fusedPasses = std::countr_zero(static_cast<unsigned>(kFusedLength));
+        for (int group = 0; group < n; group += kFusedLength)
+        {
+            std::array<Value, kFusedLength> values;
+            for (int m = 0; m < kFusedLength; ++m)
+                values[static_cast<std::size_t>(m)] = input[reversal.source[static_cast<std::size_t>(group + m)]];
+            mergePasses<kFusedLength>(values.data(), std::make_integer_sequence<int, fusedPasses>());
+            std::copy(values.begin(), values.end(), data + group);
+        }
+        mergeLaterPasses<n, kFusedLength>(data, std::make_integer_sequence<int, passes - fusedPasses>());
+    }
 }
 
 template <typename Value>
