@@ -107,6 +107,11 @@ Float8 loadFloat8(const float* source) noexcept
     return v;
 }
 
+void storeFloat8(float* destination, Float8 v) noexcept
+{
+    std::memcpy(destination, &v, sizeof v);
+}
+
 /** The decimation on the grid, computed for kOutputsPerChunk outputs at once.
 
     Seen as rows of D samples, the block puts output i's tap t at row
@@ -159,14 +164,28 @@ template <std::size_t factor>
                 acc[v] = weight * loadFloat8(rows + kLanes * v) + acc[v];
         }
 
-        for (std::size_t j = 0; j < kOutputsPerChunk && first + static_cast<std::int64_t>(j) < outputs; ++j)
+        for (std::size_t v = 0; v < kVectorsPerChunk; ++v)
         {
-            const std::int64_t i = first + static_cast<std::int64_t>(j);
-            const std::int64_t tapOfInput0 = firstTapOffset - i * static_cast<std::int64_t>(factor);
-            const auto firstTap = static_cast<std::size_t>(std::max<std::int64_t>(0, tapOfInput0));
-            const auto lastTapInside = static_cast<std::size_t>(
-                std::min(lastTap, tapOfInput0 + outputs * static_cast<std::int64_t>(factor) - 1));
-            output[i] = normalised(acc[j / kLanes][j % kLanes], grid.sum(firstTap, lastTapInside));
+            const std::int64_t firstOfVector = first + static_cast<std::int64_t>(kLanes * v);
+            const auto lanes = static_cast<std::size_t>(
+                std::clamp<std::int64_t>(outputs - firstOfVector, 0, static_cast<std::int64_t>(kLanes)));
+            Float8 sums{};
+            for (std::size_t lane = 0; lane < lanes; ++lane)
+            {
+                const std::int64_t i = firstOfVector + static_cast<std::int64_t>(lane);
+                const std::int64_t tapOfInput0 = firstTapOffset - i * static_cast<std::int64_t>(factor);
+                const auto firstTap = static_cast<std::size_t>(std::max<std::int64_t>(0, tapOfInput0));
+                const auto lastTapInside = static_cast<std::size_t>(
+                    std::min(lastTap, tapOfInput0 + outputs * static_cast<std::int64_t>(factor) - 1));
+                sums[lane] = grid.sum(firstTap, lastTapInside);
+            }
+            // acc / sum in every lane, except where the sum is exactly 0 or 1.
+            const Float8 results = (sums == 0.0f || sums == 1.0f) ? acc[v] : acc[v] / sums;
+            if (lanes == kLanes)
+                storeFloat8(output + firstOfVector, results);
+            else
+                for (std::size_t lane = 0; lane < lanes; ++lane)
+                    output[firstOfVector + static_cast<std::int64_t>(lane)] = results[lane];
         }
     }
 }
