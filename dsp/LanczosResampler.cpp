@@ -93,12 +93,10 @@ float normalised(float acc, float sum)
 }
 
 constexpr std::size_t kLanes = 8;
-constexpr std::size_t kVectorsPerChunk = 2;
-constexpr std::size_t kOutputsPerChunk = kLanes * kVectorsPerChunk;
+// A chunk covers this many input samples: 16 outputs at 1/16, 32 at 1/8.
+constexpr std::size_t kChunkSpan = 256;
 constexpr auto kReach = static_cast<std::size_t>(kLobes); // rows a window reaches on either side
 constexpr std::size_t kCopyStep = 4;                      // rows and columns per transpose
-// Every row a chunk's windows reach, rounded up to whole transposes.
-constexpr std::size_t kRowsPerChunk = (kOutputsPerChunk + 2 * kReach + kCopyStep - 1) / kCopyStep * kCopyStep;
 
 Float8 loadFloat8(const float* source) noexcept
 {
@@ -112,7 +110,7 @@ void storeFloat8(float* destination, Float8 v) noexcept
     std::memcpy(destination, &v, sizeof v);
 }
 
-/** The decimation on the grid, computed for kOutputsPerChunk outputs at once.
+/** The decimation on the grid, computed for a chunk of outputs at once.
 
     Seen as rows of D samples, the block puts output i's tap t at row
     i − 3 + (t + D/2) / D, column (t + D/2) mod D. Each chunk copies the rows
@@ -135,6 +133,10 @@ template <std::size_t factor>
     // Tap t of output i reads input D·i − 5D/2 + t.
     const auto firstTapOffset = static_cast<std::int64_t>((2 * kReach - 1) * halfFactor);
     constexpr auto lastTap = static_cast<std::int64_t>(taps) - 1;
+    constexpr std::size_t kOutputsPerChunk = kChunkSpan / factor;
+    constexpr std::size_t kVectorsPerChunk = kOutputsPerChunk / kLanes;
+    // Every row a chunk's windows reach, rounded up to whole transposes.
+    constexpr std::size_t kRowsPerChunk = (kOutputsPerChunk + 2 * kReach + kCopyStep - 1) / kCopyStep * kCopyStep;
 
     std::array<std::array<float, kRowsPerChunk>, factor> columns;
     for (std::int64_t first = 0; first < outputs; first += static_cast<std::int64_t>(kOutputsPerChunk))
