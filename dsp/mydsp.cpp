@@ -1,5 +1,7 @@
 #include "dsp/mydsp.h"
 
+#include "dsp/StringLanes.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -2,7 +2,6 @@
 
 #include "dsp/ControlRow.h"
 #include "dsp/StringAnalysis.h"
-#include "dsp/StringLanes.h"
 #include "dsp/StringSetup.h"
 
 #include <faust/dsp/dsp.h>
