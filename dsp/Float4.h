@@ -13,11 +13,6 @@ namespace tonquil
     engine builds with contraction off, so a product and a sum never fuse. */
 using Float4 = float __attribute__((vector_size(16)));
 
-inline Float4 broadcast(float x) noexcept
-{
-    return Float4{x, x, x, x};
-}
-
 inline Float4 loadFloat4(const float* source) noexcept
 {
     Float4 v;
@@ -28,12 +23,6 @@ inline Float4 loadFloat4(const float* source) noexcept
 inline void storeFloat4(float* destination, Float4 v) noexcept
 {
     std::memcpy(destination, &v, sizeof v);
-}
-
-/** The lanes in the opposite order. */
-inline Float4 reversed(Float4 v) noexcept
-{
-    return __builtin_shufflevector(v, v, 3, 2, 1, 0);
 }
 
 /** Correctly rounded, like std::sqrt, for a float or in every lane of a

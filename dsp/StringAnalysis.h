@@ -17,13 +17,13 @@ namespace tonquil
 /** The analysis chain of one string: low-pass, decimation, pitch tracker and
     three envelope followers, with the string's twelve zones.
 
-    Per block the engine low-passes the channel in place (lowPass, or several
-    strings at once through their lowPassFilter), then runs decimateAndTrack
-    (decimate and track in place, publish "freq" and "coherence"; or its three
-    steps, tracking several strings at once), then
-    prepareFollowers (the block's poles from the controls), then the envelope
-    followers over every sample of the channel as stage 1 left it, and last
-    publishEnvelope. Nothing here allocates after construction.
+    Per block the engine low-passes the channel in place, decimates it in
+    place, feeds the tracker and publishes "freq" and "coherence" (lowPass and
+    decimateAndTrack, or the same steps for all strings side by side through
+    lowPassFilter, decimate, tracker and publishPitch); then prepareFollowers
+    (the block's poles from the controls), the envelope followers over every
+    sample of the channel as stage 1 left it, and last publishEnvelope.
+    Nothing here allocates after construction.
 */
 class StringAnalysis
 {
