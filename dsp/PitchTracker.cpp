@@ -26,7 +26,7 @@ constexpr double kLowerBinFactor = 0.8;
 constexpr double kUpperBinFactor = 1.25;
 
 /** The frame's autocorrelation in place and its power spectrum's first N/2
-    bins, for one frame (Value = float) or one frame per lane (Float4). */
+    bins, for one frame (Value = float) or one frame per lane (Float8). */
 template <typename Value>
 void autocorrelate(Value* a, Value* spectrum) noexcept
 {
@@ -57,22 +57,6 @@ const auto kFrameScale = static_cast<float>(1.0 / std::sqrt(static_cast<double>(
 
 using Double8 = double __attribute__((vector_size(64)));
 
-double widen(float x) noexcept
-{
-    return static_cast<double>(x);
-}
-
-float narrow(double x) noexcept
-{
-    return static_cast<float>(x);
-}
-
-/** The larger of a and b as std::max picks it: a unless a < b. */
-float larger(float a, float b) noexcept
-{
-    return std::max(a, b);
-}
-
 /** normaliseAutocorrelation for one frame (Value = float) or one frame per
     lane (Float8, with the running sum in double lanes); frame(j) is sample j
     of the unscaled frame. */
@@ -83,11 +67,12 @@ void normaliseInPlace(Value* r, Frame frame) noexcept
     const auto floorRms = static_cast<float>(static_cast<double>(PitchTracker::minRms) / std::sqrt(1.0 / N));
     // The square is never −0, so adding it to +0 lanes copies it exactly.
     const Value floorSquared = Value{} + floorRms * floorRms;
+    // The larger of the two as std::max picks it: the floor unless it is below r(0).
     Value energy;
     if constexpr (lanes)
         energy = floorSquared < r[0] ? r[0] : floorSquared;
     else
-        energy = larger(floorSquared, r[0]);
+        energy = std::max(floorSquared, r[0]);
     r[0] = Value{} + 1.0f;
 
     // Running sum of the squares that overlap at each lag, kept in double so
@@ -97,14 +82,14 @@ void normaliseInPlace(Value* r, Frame frame) noexcept
         if constexpr (lanes)
             return __builtin_convertvector(x, Double8);
         else
-            return widen(x);
+            return static_cast<double>(x);
     };
     const auto toFloat = [](auto x) -> Value
     {
         if constexpr (lanes)
             return __builtin_convertvector(x, Value);
         else
-            return narrow(x);
+            return static_cast<float>(x);
     };
     auto overlapEnergy = 2.0 * toDouble(energy);
     for (std::int32_t tau = 1; tau < kSeek; ++tau)
@@ -193,6 +178,7 @@ void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> tracker
             spectra[lane / kHalf][lane % kHalf] = used ? tracker->spectrum.data() : spareSpectrum.data();
         }
 
+        // Vectors may be read and written through their element type.
         std::array<Float8, N> frames;
         auto* frameLanes = reinterpret_cast<float*>(frames.data());
         for (std::size_t half = 0; half < 2; ++half)
@@ -213,7 +199,7 @@ void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> tracker
         autocorrelate(values.data(), spectrum.data());
         normaliseInPlace(values.data(), [&frames](std::int32_t j) { return frames[static_cast<std::size_t>(j)]; });
 
-        // The later steps read the first N values only, and the next frame overwrites the rest.
+        // The later steps read the first N values only; the rest of a tracker's buffer is scratch.
         auto* valueLanes = reinterpret_cast<float*>(values.data());
         auto* spectrumLanes = reinterpret_cast<float*>(spectrum.data());
         for (std::size_t half = 0; half < 2; ++half)
