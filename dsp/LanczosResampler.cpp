@@ -2,6 +2,7 @@
 
 #include "dsp/Float4.h"
 #include "dsp/Float8.h"
+#include "dsp/WideVectors.h"
 
 #include <algorithm>
 #include <array>
@@ -92,20 +93,21 @@ float normalised(float acc, float sum)
     return (sum == 0.0f || sum == 1.0f) ? acc : acc / sum;
 }
 
-constexpr std::size_t kLanes = 8;
 // A chunk covers this many input samples: 16 outputs at 1/16, 32 at 1/8.
 constexpr std::size_t kChunkSpan = 256;
 constexpr auto kReach = static_cast<std::size_t>(kLobes); // rows a window reaches on either side
 constexpr std::size_t kCopyStep = 4;                      // rows and columns per transpose
 
-Float8 loadFloat8(const float* source) noexcept
+template <typename Vector>
+[[gnu::always_inline]] inline Vector loadVector(const float* source) noexcept
 {
-    Float8 v;
+    Vector v;
     std::memcpy(&v, source, sizeof v);
     return v;
 }
 
-void storeFloat8(float* destination, Float8 v) noexcept
+template <typename Vector>
+[[gnu::always_inline]] inline void storeVector(float* destination, Vector v) noexcept
 {
     std::memcpy(destination, &v, sizeof v);
 }
@@ -122,8 +124,9 @@ void storeFloat8(float* destination, Float8 v) noexcept
 
     In place, a chunk's outputs land below the rows that any later chunk reads,
     and its own rows were copied before it writes. The factor is a constant
-    here, so that rows and columns come from shifts and masks. */
-template <std::size_t factor>
+    here, so that rows and columns come from shifts and masks. Vector is
+    Float8 where the processor has AVX2, Float4 elsewhere. */
+template <std::size_t factor, typename Vector>
 [[gnu::always_inline]] inline void resampleOnGrid(const KernelGrid& grid, const float* input,
                                                   std::uint64_t outputLength, float* output) noexcept
 {
@@ -133,6 +136,7 @@ template <std::size_t factor>
     // Tap t of output i reads input D·i − 5D/2 + t.
     const auto firstTapOffset = static_cast<std::int64_t>((2 * kReach - 1) * halfFactor);
     constexpr auto lastTap = static_cast<std::int64_t>(taps) - 1;
+    constexpr std::size_t kLanes = sizeof(Vector) / sizeof(float);
     constexpr std::size_t kOutputsPerChunk = kChunkSpan / factor;
     constexpr std::size_t kVectorsPerChunk = kOutputsPerChunk / kLanes;
     // Every row a chunk's windows reach, rounded up to whole transposes.
@@ -156,14 +160,14 @@ template <std::size_t factor>
                     storeFloat4(columns[column + k].data() + row, block[k]);
             }
 
-        std::array<Float8, kVectorsPerChunk> acc{};
+        std::array<Vector, kVectorsPerChunk> acc{};
         for (std::size_t t = 0; t < taps; ++t)
         {
             const std::size_t shifted = t + halfFactor;
             const float* rows = columns[shifted % factor].data() + shifted / factor;
             const float weight = grid.values[t];
             for (std::size_t v = 0; v < kVectorsPerChunk; ++v)
-                acc[v] = weight * loadFloat8(rows + kLanes * v) + acc[v];
+                acc[v] = weight * loadVector<Vector>(rows + kLanes * v) + acc[v];
         }
 
         for (std::size_t v = 0; v < kVectorsPerChunk; ++v)
@@ -171,7 +175,7 @@ template <std::size_t factor>
             const std::int64_t firstOfVector = first + static_cast<std::int64_t>(kLanes * v);
             const auto lanes = static_cast<std::size_t>(
                 std::clamp<std::int64_t>(outputs - firstOfVector, 0, static_cast<std::int64_t>(kLanes)));
-            Float8 sums{};
+            Vector sums{};
             for (std::size_t lane = 0; lane < lanes; ++lane)
             {
                 const std::int64_t i = firstOfVector + static_cast<std::int64_t>(lane);
@@ -182,9 +186,9 @@ template <std::size_t factor>
                 sums[lane] = grid.sum(firstTap, lastTapInside);
             }
             // acc / sum in every lane, except where the sum is exactly 0 or 1.
-            const Float8 results = (sums == 0.0f || sums == 1.0f) ? acc[v] : acc[v] / sums;
+            const Vector results = (sums == 0.0f || sums == 1.0f) ? acc[v] : acc[v] / sums;
             if (lanes == kLanes)
-                storeFloat8(output + firstOfVector, results);
+                storeVector(output + firstOfVector, results);
             else
                 for (std::size_t lane = 0; lane < lanes; ++lane)
                     output[firstOfVector + static_cast<std::int64_t>(lane)] = results[lane];
@@ -192,19 +196,20 @@ template <std::size_t factor>
     }
 }
 
-// Eight lanes fit one register with AVX2: the decimation is built a second
-// time for such processors, and the choice is made when the program loads.
-static_assert(kTabulatedFactors[0] == 8 && kTabulatedFactors[1] == 16);
-[[gnu::target_clones("avx2", "default")]] void decimateBy8(const KernelGrid& grid, const float* input,
-                                                           std::uint64_t outputLength, float* output) noexcept
+template <std::size_t factor>
+[[gnu::target("avx2")]] void decimateWide(const KernelGrid& grid, const float* input, std::uint64_t outputLength,
+                                          float* output) noexcept
 {
-    resampleOnGrid<8>(grid, input, outputLength, output);
+    resampleOnGrid<factor, Float8>(grid, input, outputLength, output);
 }
 
-[[gnu::target_clones("avx2", "default")]] void decimateBy16(const KernelGrid& grid, const float* input,
-                                                            std::uint64_t outputLength, float* output) noexcept
+template <std::size_t factor>
+void decimateOnGrid(const KernelGrid& grid, const float* input, std::uint64_t outputLength, float* output) noexcept
 {
-    resampleOnGrid<16>(grid, input, outputLength, output);
+    if (hasWideVectors())
+        decimateWide<factor>(grid, input, outputLength, output);
+    else
+        resampleOnGrid<factor, Float4>(grid, input, outputLength, output);
 }
 
 struct Window
@@ -329,10 +334,10 @@ void lanczosResample(const float* input, std::uint64_t inputLength, float* outpu
         return;
     if (const KernelGrid* grid = gridFor(inputLength, outputLength))
     {
-        if (grid->factor == 8)
-            decimateBy8(*grid, input, outputLength, output);
+        if (grid->factor == kTabulatedFactors[0])
+            decimateOnGrid<kTabulatedFactors[0]>(*grid, input, outputLength, output);
         else
-            decimateBy16(*grid, input, outputLength, output);
+            decimateOnGrid<kTabulatedFactors[1]>(*grid, input, outputLength, output);
         return;
     }
     const Resampling resampling(input, inputLength, outputLength);

@@ -1,5 +1,7 @@
 #include "dsp/RealFft.h"
 
+#include "dsp/WideVectors.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -190,6 +192,32 @@ template <typename Value>
         data[n - k] = (h - hMirror) * 0.5f;
     }
 }
+[[gnu::target("avx2")]] void transformWide(Float8* data, int n) noexcept
+{
+    transformAnyLength(data, n);
+}
+
+[[gnu::target("avx2")]] void forwardFftWide(int n, Float8* data) noexcept
+{
+    forwardFft(n, data);
+}
+
+/** Runs operation on the low and on the high four lanes of n values. */
+template <typename Operation>
+void inHalves(Float8* data, int n, Operation operation) noexcept
+{
+    std::array<Float4, kMaxTransformLength> low;
+    std::array<Float4, kMaxTransformLength> high;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
+    {
+        low[k] = __builtin_shufflevector(data[k], data[k], 0, 1, 2, 3);
+        high[k] = __builtin_shufflevector(data[k], data[k], 4, 5, 6, 7);
+    }
+    operation(low.data());
+    operation(high.data());
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
+        data[k] = __builtin_shufflevector(low[k], high[k], 0, 1, 2, 3, 4, 5, 6, 7);
+}
 } // namespace
 
 void hartleyTransform(float* data, int n) noexcept
@@ -202,16 +230,20 @@ void hartleyTransform(Float4* data, int n) noexcept
     transformAnyLength(data, n);
 }
 
-// Eight lanes fit one register with AVX2: these two are built a second time
-// for such processors, and the choice is made when the program loads.
-[[gnu::target_clones("avx2", "default")]] void hartleyTransform(Float8* data, int n) noexcept
+void hartleyTransform(Float8* data, int n) noexcept
 {
-    transformAnyLength(data, n);
+    if (hasWideVectors())
+        transformWide(data, n);
+    else
+        inHalves(data, n, [n](Float4* half) { transformAnyLength(half, n); });
 }
 
-[[gnu::target_clones("avx2", "default")]] void realForwardFft(int n, Float8* data) noexcept
+void realForwardFft(int n, Float8* data) noexcept
 {
-    forwardFft(n, data);
+    if (hasWideVectors())
+        forwardFftWide(n, data);
+    else
+        inHalves(data, n, [n](Float4* half) { forwardFft(n, half); });
 }
 
 void realForwardFft(int n, float* data) noexcept
