@@ -1,11 +1,10 @@
-#include "AllocationCounter.h"
 #include "kit/MagicLevelSource.h"
+#include "tests/support/HeapCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 
 namespace
 {
@@ -137,7 +136,7 @@ TEST (LevelSource, pushingAllocatesNothing)
     source.setupSource (8, 48000.0, 500);
     const auto buffer = constantBuffer (8, 4096, 0.3f);
 
-    tonquil::test::ScopedAllocationCounter counter;
+    const tonquil::test::ScopedHeapCounter counter;
     for (int block = 0; block < 16; ++block)
         source.pushSamples (buffer);
 

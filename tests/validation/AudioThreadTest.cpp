@@ -3,7 +3,7 @@
 // processing thread only, over blocks 2 to N of a played take, with a host parameter change
 // applied on that thread before each block as wrappers do with automation.
 
-#include "tests/validation/HeapCounter.h"
+#include "tests/support/HeapCounter.h"
 #include "tests/validation/LockCounter.h"
 #include "tests/validation/HostSignal.h"
 #include "tests/validation/HostedProcessor.h"

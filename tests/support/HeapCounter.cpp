@@ -1,4 +1,4 @@
-#include "tests/validation/HeapCounter.h"
+#include "tests/support/HeapCounter.h"
 
 #include <cstdlib>
 #include <new>
