@@ -24,7 +24,7 @@ struct EnvelopeFollowers
     T rmsGain{};
     T rmsPole{};
 
-    void follow(T x) noexcept
+    [[gnu::always_inline]] void follow(T x) noexcept
     {
         const T p = (x * x) * gainSquared;
         amp3Power = amp3Pole * amp3Power + (1.0f - amp3Pole) * p;
@@ -33,7 +33,7 @@ struct EnvelopeFollowers
         amplitudeState = squareRoot(rmsPower) * (1.0f - ampPole) + ampPole * amplitudeState;
     }
 
-    T amp3() const noexcept { return squareRoot(amp3Power); }
-    T amp2() const noexcept { return squareRoot(amp2Power); }
+    [[gnu::always_inline]] T amp3() const noexcept { return squareRoot(amp3Power); }
+    [[gnu::always_inline]] T amp2() const noexcept { return squareRoot(amp2Power); }
 };
 } // namespace tonquil

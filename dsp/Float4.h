@@ -13,14 +13,14 @@ namespace tonquil
     engine builds with contraction off, so a product and a sum never fuse. */
 using Float4 = float __attribute__((vector_size(16)));
 
-inline Float4 loadFloat4(const float* source) noexcept
+[[gnu::always_inline]] inline Float4 loadFloat4(const float* source) noexcept
 {
     Float4 v;
     std::memcpy(&v, source, sizeof v);
     return v;
 }
 
-inline void storeFloat4(float* destination, Float4 v) noexcept
+[[gnu::always_inline]] inline void storeFloat4(float* destination, Float4 v) noexcept
 {
     std::memcpy(destination, &v, sizeof v);
 }
@@ -28,7 +28,7 @@ inline void storeFloat4(float* destination, Float4 v) noexcept
 /** Correctly rounded, like std::sqrt, for a float or in every lane of a
     vector of four or eight floats. */
 template <typename Lanes>
-inline Lanes squareRoot(Lanes v) noexcept
+[[gnu::always_inline]] inline Lanes squareRoot(Lanes v) noexcept
 {
     if constexpr (std::is_same_v<Lanes, float>)
         return std::sqrt(v);
@@ -50,7 +50,7 @@ inline Lanes squareRoot(Lanes v) noexcept
 }
 
 /** Swaps rows and columns of the 4 × 4 matrix whose rows are a, b, c and d. */
-inline void transpose(Float4& a, Float4& b, Float4& c, Float4& d) noexcept
+[[gnu::always_inline]] inline void transpose(Float4& a, Float4& b, Float4& c, Float4& d) noexcept
 {
     const Float4 abLow = __builtin_shufflevector(a, b, 0, 4, 1, 5);
     const Float4 abHigh = __builtin_shufflevector(a, b, 2, 6, 3, 7);

@@ -18,7 +18,7 @@ struct FourPoleCascade
     T stage2State1;
     T stage2State2;
 
-    T tick(T x) noexcept
+    [[gnu::always_inline]] T tick(T x) noexcept
     {
         const T w = (x * inputGain - stage1A1 * stage1State1) - stage1A2 * stage1State2;
         const T u = (2.0f * stage1State1 + w) + stage1State2;

@@ -18,17 +18,17 @@ constexpr std::array<std::array<int, kStringsPerGroup>, kGroups> kGroupStrings{{
 
 using Channels = std::array<float*, kLanes>;
 
-Float8 join(Float4 low, Float4 high) noexcept
+[[gnu::always_inline]] inline Float8 join(Float4 low, Float4 high) noexcept
 {
     return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
-Float4 lowHalf(Float8 v) noexcept
+[[gnu::always_inline]] inline Float4 lowHalf(Float8 v) noexcept
 {
     return __builtin_shufflevector(v, v, 0, 1, 2, 3);
 }
 
-Float4 highHalf(Float8 v) noexcept
+[[gnu::always_inline]] inline Float4 highHalf(Float8 v) noexcept
 {
     return __builtin_shufflevector(v, v, 4, 5, 6, 7);
 }
@@ -85,7 +85,7 @@ template <bool WriteBack, typename Step, typename AfterRead>
 }
 
 template <typename Scalar, typename Field>
-Float8 lanesOf(const std::array<Scalar*, kLanes>& items, Field field) noexcept
+[[gnu::always_inline]] inline Float8 lanesOf(const std::array<Scalar*, kLanes>& items, Field field) noexcept
 {
     return Float8{items[0]->*field, items[1]->*field, items[2]->*field, items[3]->*field,
                   items[4]->*field, items[5]->*field, items[6]->*field, items[7]->*field};
