@@ -20,9 +20,11 @@ FaustPlugInAudioProcessor::AboutWindow::AboutWindow (juce::String title)
 {
     centreWithSize (width, height);
 
-    addAndMakeVisible (*makerLine);
-    addAndMakeVisible (*versionLine);
-    addAndMakeVisible (*authorLine);
+    // The lines are the window's own children, not a content component's; debug builds of
+    // JUCE hide the window's own overloads to catch exactly that, so the component's are named.
+    juce::Component::addAndMakeVisible (*makerLine);
+    juce::Component::addAndMakeVisible (*versionLine);
+    juce::Component::addAndMakeVisible (*authorLine);
 
     // The lines are laid out this once, as one block in the vertical middle of the window.
     juce::FlexBox lines;

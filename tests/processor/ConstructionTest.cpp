@@ -140,7 +140,8 @@ struct BusCase
 {
     const char* wrapper;
     juce::AudioProcessor::WrapperType type;
-    juce::AudioChannelSet input;
+    // A factory rather than a set: a set held by the test table would outlive JUCE's leak check.
+    juce::AudioChannelSet (*input)();
 };
 
 void PrintTo (const BusCase& row, std::ostream* os) { *os << row.wrapper; }
@@ -162,7 +163,7 @@ TEST_P (BusesByWrapper, giveOneActiveInputAndOneStereoOutput)
 
     EXPECT_EQ (input->getName(), "Input");
     EXPECT_EQ (output->getName(), "Output");
-    EXPECT_EQ (input->getCurrentLayout(), GetParam().input);
+    EXPECT_EQ (input->getCurrentLayout(), GetParam().input());
     EXPECT_EQ (output->getCurrentLayout(), juce::AudioChannelSet::stereo());
     EXPECT_TRUE (input->isEnabledByDefault());
     EXPECT_TRUE (output->isEnabledByDefault());
@@ -170,9 +171,9 @@ TEST_P (BusesByWrapper, giveOneActiveInputAndOneStereoOutput)
 
 INSTANTIATE_TEST_SUITE_P (
     Wrappers, BusesByWrapper,
-    ::testing::Values (BusCase { "standalone", juce::AudioProcessor::wrapperType_Standalone, juce::AudioChannelSet::stereo() },
-                       BusCase { "VST3", juce::AudioProcessor::wrapperType_VST3, juce::AudioChannelSet::create7point1() },
-                       BusCase { "undefined", juce::AudioProcessor::wrapperType_Undefined, juce::AudioChannelSet::create7point1() }));
+    ::testing::Values (BusCase { "standalone", juce::AudioProcessor::wrapperType_Standalone, juce::AudioChannelSet::stereo },
+                       BusCase { "VST3", juce::AudioProcessor::wrapperType_VST3, juce::AudioChannelSet::create7point1 },
+                       BusCase { "undefined", juce::AudioProcessor::wrapperType_Undefined, juce::AudioChannelSet::create7point1 }));
 
 TEST (Buses, putTheStringsOnCentreToRightSurroundRearOfThePluginInput)
 {
