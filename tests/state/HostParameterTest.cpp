@@ -2,6 +2,7 @@
 #include "ProcessorHarness.h"
 
 #include "dsp/mydsp.h"
+#include "tests/support/EngineControls.h"
 
 #include <gtest/gtest.h>
 
@@ -11,49 +12,7 @@
 
 namespace
 {
-struct ExpectedParameter
-{
-    std::string id;
-    std::string name;
-    float min;
-    float max;
-    float defaultValue;
-};
-
-// The host parameters in the order a host lists them: the engine's declaration order.
-std::vector<ExpectedParameter> expectedParameters()
-{
-    std::vector<ExpectedParameter> table {
-        { "/Tonquil/Bend_Range", "Bend Range", 1.0f, 48.0f, 48.0f },
-        { "/Tonquil/Brightness", "Brightness", 0.0f, 1.0f, 1.0f },
-    };
-
-    for (int string = 1; string <= 6; ++string)
-    {
-        const auto in = "/Tonquil/Inputs/In_" + std::to_string (string);
-        const auto analysis = in + "/Analysis/";
-        const auto gain = "gain" + std::to_string (string);
-        const std::vector<ExpectedParameter> rows {
-            { analysis + "Envelope_Sensitivity", "Envelope Sensitivity", 0.0f, 1.0f, 0.1f },
-            { analysis + "Pluck_Sensitivity", "Pluck Sensitivity", 0.0f, 0.97f, 0.78f },
-            { analysis + "amp_smoothing", "amp smoothing", 0.0f, 1.0f, 0.01f },
-            { analysis + "Amplitude", "Amplitude", 0.0f, 1.0f, 0.0f },
-            { analysis + "amp2_speed", "amp2 speed", 0.0f, 1.0f, 0.1f },
-            { analysis + "amp2", "amp2", 0.0f, 1.0f, 0.0f },
-            { analysis + "amp3_speed", "amp3 speed", 0.0f, 1.0f, 0.13f },
-            { analysis + "amp3", "amp3", 0.0f, 1.0f, 0.0f },
-            { analysis + "coherence", "coherence", 0.0f, 1.0f, 0.0f },
-            { analysis + "freq_smoothing", "freq smoothing", 0.0f, 1.0f, 0.001f },
-            { analysis + "freq", "freq", 20.0f, 1200.0f, 110.0f },
-            { in + "/" + gain, gain, 0.0f, 10.0f, 1.0f },
-        };
-        table.insert (table.end(), rows.begin(), rows.end());
-    }
-
-    table.push_back ({ "/Tonquil/Low_Velocity_Cut", "Low Velocity Cut", 0.0f, 127.0f, 10.0f });
-    table.push_back ({ "/Tonquil/Pressure", "Pressure", 0.0f, 1.0f, 1.0f });
-    return table;
-}
+using tonquil::test::engineControls;
 
 class HostParameters : public ::testing::Test
 {
@@ -64,16 +23,16 @@ protected:
 
 TEST_F (HostParameters, OneFloatParameterPerZoneInDeclarationOrderWithPathLabelRangeAndDefault)
 {
-    const auto expected = expectedParameters();
+    const auto expected = engineControls();
     const auto& parameters = processor.getParameters();
     ASSERT_EQ (parameters.size(), static_cast<int> (expected.size()));
 
     for (size_t i = 0; i < expected.size(); ++i)
     {
-        SCOPED_TRACE (expected[i].id);
+        SCOPED_TRACE (expected[i].path);
         auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters[static_cast<int> (i)]);
         ASSERT_NE (parameter, nullptr);
-        EXPECT_EQ (parameter->paramID, juce::String (expected[i].id));
+        EXPECT_EQ (parameter->paramID, juce::String (expected[i].path));
         EXPECT_EQ (parameter->getVersionHint(), 1);
         EXPECT_EQ (parameter->getName (100), juce::String (expected[i].name));
         EXPECT_EQ (parameter->getLabel(), juce::String());
