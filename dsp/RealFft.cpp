@@ -115,16 +115,10 @@ template <int n, int length, typename Value>
     }
 }
 
-template <int n, typename Value, int... pass>
-[[gnu::always_inline]] inline void mergePasses(Value* data, std::integer_sequence<int, pass...>) noexcept
-{
-    (mergePass<n, 2 << pass>(data), ...);
-}
-
-/** The passes over blocks longer than done. */
+/** The passes over blocks longer than done, shortest first. */
 template <int n, int done, typename Value, int... pass>
-[[gnu::always_inline]] inline void mergeLaterPasses([[maybe_unused]] Value* data,
-                                                    std::integer_sequence<int, pass...>) noexcept
+[[gnu::always_inline]] inline void mergePasses([[maybe_unused]] Value* data,
+                                               std::integer_sequence<int, pass...>) noexcept
 {
     (mergePass<n, (done * 2) << pass>(data), ...);
 }
@@ -147,7 +141,7 @@ template <int n, typename Value>
     {
         for (int i = 0; i < n; ++i)
             data[i] = input[reversal.source[static_cast<std::size_t>(i)]];
-        mergePasses<n>(data, std::make_integer_sequence<int, passes>());
+        mergePasses<n, 1>(data, std::make_integer_sequence<int, passes>());
     }
     else
     {
@@ -157,10 +151,10 @@ template <int n, typename Value>
             std::array<Value, kFusedLength> values;
             for (int m = 0; m < kFusedLength; ++m)
                 values[static_cast<std::size_t>(m)] = input[reversal.source[static_cast<std::size_t>(group + m)]];
-            mergePasses<kFusedLength>(values.data(), std::make_integer_sequence<int, fusedPasses>());
+            mergePasses<kFusedLength, 1>(values.data(), std::make_integer_sequence<int, fusedPasses>());
             std::copy(values.begin(), values.end(), data + group);
         }
-        mergeLaterPasses<n, kFusedLength>(data, std::make_integer_sequence<int, passes - fusedPasses>());
+        mergePasses<n, kFusedLength>(data, std::make_integer_sequence<int, passes - fusedPasses>());
     }
 }
 
@@ -192,6 +186,7 @@ template <typename Value>
         data[n - k] = (h - hMirror) * 0.5f;
     }
 }
+
 [[gnu::target("avx2")]] void transformWide(Float8* data, int n) noexcept
 {
     transformAnyLength(data, n);
