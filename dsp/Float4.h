@@ -13,14 +13,17 @@ namespace tonquil
     engine builds with contraction off, so a product and a sum never fuse. */
 using Float4 = float __attribute__((vector_size(16)));
 
-[[gnu::always_inline]] inline Float4 loadFloat4(const float* source) noexcept
+/** A vector of four or eight lanes from floats at any alignment. */
+template <typename Vector>
+[[gnu::always_inline]] inline Vector loadVector(const float* source) noexcept
 {
-    Float4 v;
+    Vector v;
     std::memcpy(&v, source, sizeof v);
     return v;
 }
 
-[[gnu::always_inline]] inline void storeFloat4(float* destination, Float4 v) noexcept
+template <typename Vector>
+[[gnu::always_inline]] inline void storeVector(float* destination, Vector v) noexcept
 {
     std::memcpy(destination, &v, sizeof v);
 }
@@ -69,15 +72,15 @@ inline void interleave(const std::array<const float*, 4>& channels, float* value
 {
     for (std::size_t i = 0; i < n; i += 4)
     {
-        Float4 a = loadFloat4(channels[0] + i);
-        Float4 b = loadFloat4(channels[1] + i);
-        Float4 c = loadFloat4(channels[2] + i);
-        Float4 d = loadFloat4(channels[3] + i);
+        Float4 a = loadVector<Float4>(channels[0] + i);
+        Float4 b = loadVector<Float4>(channels[1] + i);
+        Float4 c = loadVector<Float4>(channels[2] + i);
+        Float4 d = loadVector<Float4>(channels[3] + i);
         transpose(a, b, c, d);
-        storeFloat4(values + i * stride, a);
-        storeFloat4(values + (i + 1) * stride, b);
-        storeFloat4(values + (i + 2) * stride, c);
-        storeFloat4(values + (i + 3) * stride, d);
+        storeVector(values + i * stride, a);
+        storeVector(values + (i + 1) * stride, b);
+        storeVector(values + (i + 2) * stride, c);
+        storeVector(values + (i + 3) * stride, d);
     }
 }
 
@@ -87,15 +90,15 @@ inline void deinterleave(const float* values, const std::array<float*, 4>& chann
 {
     for (std::size_t i = 0; i < n; i += 4)
     {
-        Float4 a = loadFloat4(values + i * stride);
-        Float4 b = loadFloat4(values + (i + 1) * stride);
-        Float4 c = loadFloat4(values + (i + 2) * stride);
-        Float4 d = loadFloat4(values + (i + 3) * stride);
+        Float4 a = loadVector<Float4>(values + i * stride);
+        Float4 b = loadVector<Float4>(values + (i + 1) * stride);
+        Float4 c = loadVector<Float4>(values + (i + 2) * stride);
+        Float4 d = loadVector<Float4>(values + (i + 3) * stride);
         transpose(a, b, c, d);
-        storeFloat4(channels[0] + i, a);
-        storeFloat4(channels[1] + i, b);
-        storeFloat4(channels[2] + i, c);
-        storeFloat4(channels[3] + i, d);
+        storeVector(channels[0] + i, a);
+        storeVector(channels[1] + i, b);
+        storeVector(channels[2] + i, c);
+        storeVector(channels[3] + i, d);
     }
 }
 } // namespace tonquil

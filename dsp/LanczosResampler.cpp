@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <numbers>
 
 namespace tonquil
@@ -98,20 +97,6 @@ constexpr std::size_t kChunkSpan = 256;
 constexpr auto kReach = static_cast<std::size_t>(kLobes); // rows a window reaches on either side
 constexpr std::size_t kCopyStep = 4;                      // rows and columns per transpose
 
-template <typename Vector>
-[[gnu::always_inline]] inline Vector loadVector(const float* source) noexcept
-{
-    Vector v;
-    std::memcpy(&v, source, sizeof v);
-    return v;
-}
-
-template <typename Vector>
-[[gnu::always_inline]] inline void storeVector(float* destination, Vector v) noexcept
-{
-    std::memcpy(destination, &v, sizeof v);
-}
-
 /** The decimation on the grid, computed for a chunk of outputs at once.
 
     Seen as rows of D samples, the block puts output i's tap t at row
@@ -153,11 +138,11 @@ template <std::size_t factor, typename Vector>
                 {
                     const std::int64_t blockRow = first + static_cast<std::int64_t>(row + k) - static_cast<std::int64_t>(kReach);
                     if (blockRow >= 0 && blockRow < outputs)
-                        block[k] = loadFloat4(input + static_cast<std::uint64_t>(blockRow) * factor + column);
+                        block[k] = loadVector<Float4>(input + static_cast<std::uint64_t>(blockRow) * factor + column);
                 }
                 transpose(block[0], block[1], block[2], block[3]);
                 for (std::size_t k = 0; k < kCopyStep; ++k)
-                    storeFloat4(columns[column + k].data() + row, block[k]);
+                    storeVector(columns[column + k].data() + row, block[k]);
             }
 
         std::array<Vector, kVectorsPerChunk> acc{};

@@ -49,7 +49,7 @@ template <bool WriteBack, typename Step, typename AfterRead>
         {
             auto& groupRows = rows[group];
             for (std::size_t lane = 0; lane < kLanesPerGroup; ++lane)
-                groupRows[lane] = loadFloat4(channels[group * kLanesPerGroup + lane] + i);
+                groupRows[lane] = loadVector<Float4>(channels[group * kLanesPerGroup + lane] + i);
             afterRead(group, i, kStep);
             transpose(groupRows[0], groupRows[1], groupRows[2], groupRows[3]);
         }
@@ -68,7 +68,7 @@ template <bool WriteBack, typename Step, typename AfterRead>
                 auto& groupRows = rows[group];
                 transpose(groupRows[0], groupRows[1], groupRows[2], groupRows[3]);
                 for (std::size_t lane = 0; lane < kLanesPerGroup; ++lane)
-                    storeFloat4(channels[group * kLanesPerGroup + lane] + i, groupRows[lane]);
+                    storeVector(channels[group * kLanesPerGroup + lane] + i, groupRows[lane]);
             }
     }
     for (; i < n; ++i)
