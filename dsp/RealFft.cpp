@@ -205,13 +205,13 @@ void inHalves(Float8* data, int n, Operation operation) noexcept
     std::array<Float4, kMaxTransformLength> high;
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
     {
-        low[k] = __builtin_shufflevector(data[k], data[k], 0, 1, 2, 3);
-        high[k] = __builtin_shufflevector(data[k], data[k], 4, 5, 6, 7);
+        low[k] = lowHalf(data[k]);
+        high[k] = highHalf(data[k]);
     }
     operation(low.data());
     operation(high.data());
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
-        data[k] = __builtin_shufflevector(low[k], high[k], 0, 1, 2, 3, 4, 5, 6, 7);
+        data[k] = join(low[k], high[k]);
 }
 } // namespace
 

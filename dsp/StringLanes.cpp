@@ -1,6 +1,5 @@
 #include "dsp/StringLanes.h"
 
-#include "dsp/Float4.h"
 #include "dsp/Float8.h"
 
 namespace tonquil
@@ -17,21 +16,6 @@ constexpr std::size_t kStep = 4; // samples per transpose
 constexpr std::array<std::array<int, kStringsPerGroup>, kGroups> kGroupStrings{{{5, 3, 1}, {6, 4, 2}}};
 
 using Channels = std::array<float*, kLanes>;
-
-[[gnu::always_inline]] inline Float8 join(Float4 low, Float4 high) noexcept
-{
-    return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
-}
-
-[[gnu::always_inline]] inline Float4 lowHalf(Float8 v) noexcept
-{
-    return __builtin_shufflevector(v, v, 0, 1, 2, 3);
-}
-
-[[gnu::always_inline]] inline Float4 highHalf(Float8 v) noexcept
-{
-    return __builtin_shufflevector(v, v, 4, 5, 6, 7);
-}
 
 /** Feeds sample i of every channel, as one vector, to step; with WriteBack
     its result replaces the samples. afterRead(group, first, n) runs once
