@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processor/FaustPlugInAudioProcessor.h"
-#include "tests/processor/MidiBytes.h"
+#include "tests/support/MidiBytes.h"
 
 #include <gtest/gtest.h>
 

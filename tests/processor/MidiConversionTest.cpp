@@ -142,7 +142,7 @@ TEST_P (FrequencyWindows, startTheNoteOnlyInsideTheBounds)
     }
     else
     {
-        EXPECT_EQ (noteOns, MidiEvents { noteOn (channelOfString (row.string), row.note, 100) });
+        EXPECT_EQ (noteOns, MidiEvents { noteOn (midiChannelOfString (row.string), row.note, 100) });
     }
 }
 

@@ -1,6 +1,6 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
-#include "tests/processor/MidiBytes.h"
+#include "tests/support/MidiBytes.h"
 #include "tools/synth/PluckedGuitar.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ TEST (PluckedStrings, eachStartTheirFrettedNoteOnTheirChannelAndEndItOnceMuted)
         std::vector<Heard> starts, ends;
         for (const auto& event : heard)
         {
-            if (event.message.channel() != channelOfString (s))
+            if (event.message.channel() != midiChannelOfString (s))
                 continue;
             if (event.message.isNoteOn())
                 starts.push_back (event);

@@ -4,6 +4,7 @@
 // its pitch tracker finds periods again once the sample has left the tracker's frame, so the
 // string's next plucks become notes again without waiting for a prepare.
 
+#include "tests/support/MidiBytes.h"
 #include "tests/validation/HostSignal.h"
 #include "tests/validation/HostedProcessor.h"
 #include "tests/validation/SampleChecks.h"
@@ -45,18 +46,12 @@ using PoisonCase = std::tuple<NonFiniteValue, int>;
 
 int channelOfString (int stringNumber) { return tonquil::synth::PluckedGuitar::channelOfString (stringNumber); }
 
-int midiChannelOfString (int stringNumber) { return 8 - stringNumber; }
-
-/** The messages of a block that are not on one MIDI channel, as raw bytes. */
-std::vector<std::vector<juce::uint8>> messagesOffChannel (const juce::MidiBuffer& midi, int channel)
+/** The messages of a block that are not on one MIDI channel. */
+MidiEvents messagesOffChannel (const juce::MidiBuffer& midi, int channel)
 {
-    std::vector<std::vector<juce::uint8>> messages;
-
-    for (const auto metadata : midi)
-        if (metadata.getMessage().getChannel() != channel)
-            messages.emplace_back (metadata.data, metadata.data + metadata.numBytes);
-
-    return messages;
+    auto events = eventsOf (midi);
+    std::erase_if (events, [channel] (const MidiBytes& event) { return event.channel() == channel; });
+    return events;
 }
 
 /** Everything the analysis publishes for a string. */

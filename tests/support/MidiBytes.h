@@ -70,5 +70,5 @@ inline MidiBytes pitchWheel (int channel, int value)
     return { { static_cast<std::uint8_t> (0xE0 + channel - 1), static_cast<std::uint8_t> (value & 0x7F), static_cast<std::uint8_t> ((value >> 7) & 0x7F) } };
 }
 
-/** The channel of a string's messages: 8 minus its number. */
-constexpr int channelOfString (int stringNumber) { return 8 - stringNumber; }
+/** The MIDI channel of a string's messages: 8 minus its number. */
+constexpr int midiChannelOfString (int stringNumber) { return 8 - stringNumber; }
