@@ -1,5 +1,6 @@
 #include "dsp/RealFft.h"
 
+#include "dsp/Float8Halves.h"
 #include "dsp/WideVectors.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "dsp/StringLanes.h"
 
-#include "dsp/Float8.h"
+#include "dsp/Float8Halves.h"
 
 namespace tonquil
 {
