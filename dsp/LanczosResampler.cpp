@@ -23,7 +23,7 @@ constexpr float kLobes = 3.0f;
 // ever asked for at (t + 0.5)/D − 3, t = 0 … 6D − 1. The table holds exactly
 // the values lanczosKernel returns there, so both routes give identical bits.
 constexpr std::array<std::uint64_t, 2> kTabulatedFactors{8, 16};
-constexpr std::uint64_t kMaxTabulatedFactor = 16;
+constexpr std::uint64_t kMaxTabulatedFactor = kTabulatedFactors.back();
 constexpr std::size_t kMaxTaps = static_cast<std::size_t>(2 * kLobes) * kMaxTabulatedFactor;
 constexpr std::uint64_t kMaxTabulatedLength = std::uint64_t{1} << 24;
 
@@ -87,7 +87,9 @@ const KernelGrid* gridFor(std::uint64_t inputLength, std::uint64_t outputLength)
     return nullptr;
 }
 
-float normalised(float acc, float sum)
+/** acc / sum for a float or in every lane, except where the sum is exactly 0 or 1. */
+template <typename Value>
+[[gnu::always_inline]] inline Value normalised(Value acc, Value sum) noexcept
 {
     return (sum == 0.0f || sum == 1.0f) ? acc : acc / sum;
 }
@@ -170,8 +172,7 @@ template <std::size_t factor, typename Vector>
                     std::min(lastTap, tapOfInput0 + outputs * static_cast<std::int64_t>(factor) - 1));
                 sums[lane] = grid.sum(firstTap, lastTapInside);
             }
-            // acc / sum in every lane, except where the sum is exactly 0 or 1.
-            const Vector results = (sums == 0.0f || sums == 1.0f) ? acc[v] : acc[v] / sums;
+            const Vector results = normalised(acc[v], sums);
             if (lanes == kLanes)
                 storeVector(output + firstOfVector, results);
             else
