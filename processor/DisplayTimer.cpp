@@ -1,15 +1,13 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
 #include "dsp/ZoneAccess.h"
+#include "processor/ControlPaths.h"
 #include "processor/DisplayText.h"
 
 #include <string>
 
 namespace
 {
-const std::string pressurePath { "/Tonquil/Pressure" };
-const std::string brightnessPath { "/Tonquil/Brightness" };
-
 // The conversion treats only exactly 1 as on, while hosts may leave a switch anywhere from 0 to 1.
 // Compared in double, so 0.4f (just above 0.4) counts as on and 0.39999998f does not.
 constexpr double switchOnAbove = 0.4;
@@ -37,8 +35,8 @@ void FaustPlugInAudioProcessor::timerCallback()
     // The sync comes first, so a snap reaches the host one tick later.
     GUI::updateAllGuis();
 
-    snapSwitchOn (controlMap, pressurePath);
-    snapSwitchOn (controlMap, brightnessPath);
+    snapSwitchOn (controlMap, controlPaths::pressure);
+    snapSwitchOn (controlMap, controlPaths::brightness);
 
     const std::array<juce::String*, numStrings> noteTexts { &midiNoteText1, &midiNoteText2, &midiNoteText3,
                                                             &midiNoteText4, &midiNoteText5, &midiNoteText6 };

@@ -1,6 +1,7 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
 #include "dsp/ZoneAccess.h"
+#include "processor/ControlPaths.h"
 #include "processor/SaturatingTruncation.h"
 
 #include <cmath>
@@ -95,10 +96,6 @@ const std::array<StringPaths, FaustPlugInAudioProcessor::numStrings> stringPaths
     StringPaths (1), StringPaths (2), StringPaths (3), StringPaths (4), StringPaths (5), StringPaths (6)
 };
 
-const std::string lowVelocityCutPath { "/Tonquil/Low_Velocity_Cut" };
-const std::string pressurePath { "/Tonquil/Pressure" };
-const std::string brightnessPath { "/Tonquil/Brightness" };
-
 /** Reads a zone whole; a path the map does not know is left to Faust's own lookup, which
     reports it and gives 0. */
 float readZone (MapUI& map, const std::string& path)
@@ -169,7 +166,7 @@ void FaustPlugInAudioProcessor::convertAnalysisToMidi (juce::MidiBuffer& midiMes
                && window.lowest < frequency && frequency < window.highest))
             continue;
 
-        if (noteArmed[i] && velocity > readZone (controlMap, lowVelocityCutPath))
+        if (noteArmed[i] && velocity > readZone (controlMap, controlPaths::lowVelocityCut))
         {
             const auto note = truncateToInt (static_cast<double> (exactNote) + noteOffset);
             currentNote[i] = note;
@@ -196,10 +193,10 @@ void FaustPlugInAudioProcessor::convertAnalysisToMidi (juce::MidiBuffer& midiMes
             const auto value = truncateToInt (velocity);
             send (midiMessages, controllerStatus, channelIndex, volumeController, value);
 
-            if (readZone (controlMap, pressurePath) == switchOn)
+            if (readZone (controlMap, controlPaths::pressure) == switchOn)
                 send (midiMessages, channelPressureStatus, channelIndex, value);
 
-            if (readZone (controlMap, brightnessPath) == switchOn)
+            if (readZone (controlMap, controlPaths::brightness) == switchOn)
                 send (midiMessages, controllerStatus, channelIndex, brightnessController, value);
 
             lastVolumeSent[i] = velocity;
