@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+using tonquil::test::analysisPath;
 using tonquil::test::EngineHarness;
 using tonquil::test::RecordingUI;
 
@@ -216,11 +217,11 @@ protected:
                              { return channel == 4 ? tone[static_cast<std::size_t>(block * 256 + i)] : 0.0f; });
         harness.set(kGain, 3.0f);
         harness.set(kCut, 50.0f);
-        amplitude = harness.value(EngineHarness::stringPath(3, "Amplitude"));
+        amplitude = harness.value(analysisPath(3, "Amplitude"));
         freq = harness.freq(3);
     }
 
-    float amplitudeNow() { return harness.value(EngineHarness::stringPath(3, "Amplitude")); }
+    float amplitudeNow() { return harness.value(analysisPath(3, "Amplitude")); }
 
     EngineHarness harness;
     float amplitude = 0.0f;

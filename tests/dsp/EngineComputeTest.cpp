@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+using tonquil::test::analysisPath;
 using tonquil::test::EngineHarness;
 
 namespace
@@ -23,11 +24,6 @@ constexpr int kStrings = 6;
 int inputOf(int string)
 {
     return string + 1;
-}
-
-std::string levelPath(int string, const char* label)
-{
-    return EngineHarness::stringPath(string, label);
 }
 
 const char* const kLevels[] = {"Amplitude", "amp2", "amp3"};
@@ -129,7 +125,7 @@ TEST(EngineCompute, emptyBlockWritesNoOutputButStillPublishes)
 {
     EngineHarness harness;
     playTone(harness, 2, 246.94, 48000, 256, 12800);
-    harness.set(EngineHarness::stringPath(2, "freq"), 0.0f);
+    harness.set(analysisPath(2, "freq"), 0.0f);
 
     float out0 = 42.0f;
     float out1 = 43.0f;
@@ -171,7 +167,7 @@ TEST(EngineCompute, computeWithADateGivesTheSameAsWithout)
     {
         EXPECT_EQ(dated.freq(string), plain.freq(string));
         EXPECT_EQ(dated.coherence(string), plain.coherence(string));
-        EXPECT_EQ(dated.value(levelPath(string, "amp3")), plain.value(levelPath(string, "amp3")));
+        EXPECT_EQ(dated.value(analysisPath(string, "amp3")), plain.value(analysisPath(string, "amp3")));
     }
 }
 
@@ -198,7 +194,7 @@ TEST(EngineCompute, levelsStayZeroOnSilence)
         harness.runBlock(256, [](int, int) { return 0.0f; });
     for (int string = 1; string <= kStrings; ++string)
         for (const char* level : kLevels)
-            EXPECT_EQ(harness.value(levelPath(string, level)), 0.0f) << level << " of string " << string;
+            EXPECT_EQ(harness.value(analysisPath(string, level)), 0.0f) << level << " of string " << string;
 }
 
 TEST(EngineCompute, levelsAreNonNegativeAndFiniteOnNoise)
@@ -212,7 +208,7 @@ TEST(EngineCompute, levelsAreNonNegativeAndFiniteOnNoise)
         for (int string = 1; string <= kStrings; ++string)
             for (const char* level : kLevels)
             {
-                const float value = harness.value(levelPath(string, level));
+                const float value = harness.value(analysisPath(string, level));
                 ASSERT_TRUE(std::isfinite(value) && value >= 0.0f) << level << " of string " << string;
             }
     }
@@ -225,7 +221,7 @@ TEST(EngineCompute, constantInputSettlesAtTheFilterPassbandLevel)
         harness.runBlock(128, [](int channel, int) { return channel >= 2 ? -0.8f : 0.0f; });
     for (int string = 1; string <= kStrings; ++string)
         for (const char* level : kLevels)
-            EXPECT_NEAR(harness.value(levelPath(string, level)), 0.4f, 1e-3f) << level << " of string " << string;
+            EXPECT_NEAR(harness.value(analysisPath(string, level)), 0.4f, 1e-3f) << level << " of string " << string;
 }
 
 TEST(EngineCompute, zeroTimesMakeTheFollowersTrackEachSample)
@@ -237,7 +233,7 @@ TEST(EngineCompute, zeroTimesMakeTheFollowersTrackEachSample)
     const auto tone = tonquil::test::sine(48000.0 / 150.0, 1000);
     harness.runBlock(1000, [&](int channel, int i) { return channel == inputOf(4) ? tone[static_cast<std::size_t>(i)] : 0.0f; });
     const float last = harness.inputs[inputOf(4)][999];
-    EXPECT_FLOAT_EQ(harness.value(levelPath(4, "amp2")), std::sqrt((last * last) * 4.0f));
+    EXPECT_FLOAT_EQ(harness.value(analysisPath(4, "amp2")), std::sqrt((last * last) * 4.0f));
 }
 
 TEST(EngineCompute, instanceClearRestartsTheFollowersButNotTheTracker)
@@ -252,7 +248,7 @@ TEST(EngineCompute, instanceClearRestartsTheFollowersButNotTheTracker)
     harness.runBlock(1, [](int channel, int) { return channel == inputOf(1) ? 0.25f : 0.0f; });
     const float x = harness.inputs[inputOf(1)][0];
     const float pole = std::exp(-((1.0f / 48000.0f) / (0.1f * 0.14476483f)));
-    EXPECT_FLOAT_EQ(harness.value(levelPath(1, "amp2")), std::sqrt((1.0f - pole) * (x * x)));
+    EXPECT_FLOAT_EQ(harness.value(analysisPath(1, "amp2")), std::sqrt((1.0f - pole) * (x * x)));
     EXPECT_EQ(harness.freq(1), freq);
 }
 
@@ -266,7 +262,7 @@ TEST(EngineCompute, controlsTheEngineDoesNotReadChangeNothing)
     playTone(plain, 5, 110.0, 48000, 256, 12800);
     playTone(changed, 5, 110.0, 48000, 256, 12800);
     EXPECT_EQ(changed.freq(5), plain.freq(5));
-    EXPECT_EQ(changed.value(levelPath(5, "Amplitude")), plain.value(levelPath(5, "Amplitude")));
+    EXPECT_EQ(changed.value(analysisPath(5, "Amplitude")), plain.value(analysisPath(5, "Amplitude")));
 }
 
 TEST(EngineCompute, nonFiniteSampleOnAStringSparesTheOthersAndPassesOver)
@@ -291,8 +287,8 @@ TEST(EngineCompute, nonFiniteSampleOnAStringSparesTheOthersAndPassesOver)
         // The bad block leaves the string's levels at rest and every other string untouched.
         for (const char* level : kLevels)
         {
-            EXPECT_EQ(harness.value(levelPath(3, level)), 0.0f) << level;
-            EXPECT_GT(harness.value(levelPath(2, level)), 0.1f) << level;
+            EXPECT_EQ(harness.value(analysisPath(3, level)), 0.0f) << level;
+            EXPECT_GT(harness.value(analysisPath(2, level)), 0.1f) << level;
         }
         EXPECT_NEAR(harness.freq(2), 196.0f, 1.0f);
 
@@ -301,7 +297,7 @@ TEST(EngineCompute, nonFiniteSampleOnAStringSparesTheOthersAndPassesOver)
             harness.runBlock(256, fill(block));
         EXPECT_NEAR(harness.freq(3), 196.0f, 1.0f);
         for (const char* level : kLevels)
-            EXPECT_GT(harness.value(levelPath(3, level)), 0.1f) << level;
+            EXPECT_GT(harness.value(analysisPath(3, level)), 0.1f) << level;
     }
 }
 /** A string's filter alone, set up as the engine sets it up at 48000 Hz. */
@@ -423,9 +419,9 @@ TEST(EngineCompute, levelsFollowEveryStringsChannelSampleBySample)
     {
         const std::string box = "/Tonquil/Inputs/In_" + std::to_string(string);
         harness.set(box + "/gain" + std::to_string(string), 0.4f + 0.3f * static_cast<float>(string));
-        harness.set(levelPath(string, "amp3_speed"), 0.04f * static_cast<float>(string));
-        harness.set(levelPath(string, "amp2_speed"), string == 2 ? 0.0f : 0.03f * static_cast<float>(string));
-        harness.set(levelPath(string, "amp_smoothing"), 0.005f * static_cast<float>(string - 1));
+        harness.set(analysisPath(string, "amp3_speed"), 0.04f * static_cast<float>(string));
+        harness.set(analysisPath(string, "amp2_speed"), string == 2 ? 0.0f : 0.03f * static_cast<float>(string));
+        harness.set(analysisPath(string, "amp_smoothing"), 0.005f * static_cast<float>(string - 1));
     }
     std::array<FollowerReference, kStrings> references;
     std::mt19937 generator(11);
@@ -439,11 +435,11 @@ TEST(EngineCompute, levelsFollowEveryStringsChannelSampleBySample)
             auto& reference = references[static_cast<std::size_t>(string - 1)];
             const std::string box = "/Tonquil/Inputs/In_" + std::to_string(string);
             reference.follow(harness.inputs[inputOf(string)], harness.value(box + "/gain" + std::to_string(string)),
-                             harness.value(levelPath(string, "amp3_speed")), harness.value(levelPath(string, "amp2_speed")),
-                             harness.value(levelPath(string, "amp_smoothing")));
-            EXPECT_EQ(harness.value(levelPath(string, "amp3")), std::sqrt(reference.amp3Power)) << "string " << string;
-            EXPECT_EQ(harness.value(levelPath(string, "amp2")), std::sqrt(reference.amp2Power)) << "string " << string;
-            EXPECT_EQ(harness.value(levelPath(string, "Amplitude")), reference.amplitude) << "string " << string;
+                             harness.value(analysisPath(string, "amp3_speed")), harness.value(analysisPath(string, "amp2_speed")),
+                             harness.value(analysisPath(string, "amp_smoothing")));
+            EXPECT_EQ(harness.value(analysisPath(string, "amp3")), std::sqrt(reference.amp3Power)) << "string " << string;
+            EXPECT_EQ(harness.value(analysisPath(string, "amp2")), std::sqrt(reference.amp2Power)) << "string " << string;
+            EXPECT_EQ(harness.value(analysisPath(string, "Amplitude")), reference.amplitude) << "string " << string;
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/mydsp.h"
+#include "tests/support/AnalysisPath.h"
 
 #include <faust/gui/MapUI.h>
 
@@ -54,12 +55,8 @@ public:
     float value(const std::string& path) { return paths.getParamValue(path); }
     void set(const std::string& path, float value) { paths.setParamValue(path, value); }
 
-    static std::string stringPath(int string, const std::string& label)
-    {
-        return "/Tonquil/Inputs/In_" + std::to_string(string) + "/Analysis/" + label;
-    }
-    float freq(int string) { return value(stringPath(string, "freq")); }
-    float coherence(int string) { return value(stringPath(string, "coherence")); }
+    float freq(int string) { return value(analysisPath(string, "freq")); }
+    float coherence(int string) { return value(analysisPath(string, "coherence")); }
 
     mydsp engine;
     MapUI paths;

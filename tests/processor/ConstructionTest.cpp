@@ -3,6 +3,7 @@
 #include "dsp/mydsp.h"
 #include "editor/AboutWindow.h"
 #include "kit/MagicLevelSource.h"
+#include "tests/support/AnalysisPath.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST (NewProcessor, startsEveryControlAtItsDefault)
     EXPECT_EQ (control ("/Tonquil/Bend_Range"), 48.0f);
 
     for (int s = 1; s <= Processor::numStrings; ++s)
-        EXPECT_EQ (control ("/Tonquil/Inputs/In_" + std::to_string (s) + "/Analysis/Envelope_Sensitivity"), 0.1f) << s;
+        EXPECT_EQ (control (tonquil::test::analysisPath (s, "Envelope_Sensitivity")), 0.1f) << s;
 }
 
 TEST (Identity, answersAsOneProgramMidiAnalyser)

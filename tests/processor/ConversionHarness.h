@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/FaustPlugInAudioProcessor.h"
+#include "tests/support/AnalysisPath.h"
 #include "tests/support/MidiBytes.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,7 @@ inline StringAnalysis coherent (float frequency, float velocity) { return { velo
 /** Coherence between the release and start thresholds: neither branch. */
 inline StringAnalysis undecided() { return { 50.0f, 440.0f, 0.9f, 0.2f, 0.1f }; }
 
-inline std::string analysisPath (int stringNumber, const char* zone)
-{
-    return "/Tonquil/Inputs/In_" + std::to_string (stringNumber) + "/Analysis/" + zone;
-}
+using tonquil::test::analysisPath;
 
 inline const std::string lowVelocityCutPath { "/Tonquil/Low_Velocity_Cut" };
 inline const std::string pressurePath { "/Tonquil/Pressure" };

@@ -1,5 +1,7 @@
 #include "tests/validation/HostedProcessor.h"
 
+#include "tests/support/AnalysisPath.h"
+
 #include <gtest/gtest.h>
 
 namespace tonquil::test
@@ -38,7 +40,7 @@ float HostedProcessor::zone (const std::string& path)
 
 std::array<float, 3> HostedProcessor::levels (int stringNumber)
 {
-    const auto prefix = "/Tonquil/Inputs/In_" + std::to_string (stringNumber) + "/Analysis/";
-    return { zone (prefix + "Amplitude"), zone (prefix + "amp2"), zone (prefix + "amp3") };
+    return { zone (analysisPath (stringNumber, "Amplitude")), zone (analysisPath (stringNumber, "amp2")),
+             zone (analysisPath (stringNumber, "amp3")) };
 }
 }

@@ -4,6 +4,7 @@
 // its pitch tracker finds periods again once the sample has left the tracker's frame, so the
 // string's next plucks become notes again without waiting for a prepare.
 
+#include "tests/support/AnalysisPath.h"
 #include "tests/support/MidiBytes.h"
 #include "tests/validation/HostSignal.h"
 #include "tests/validation/HostedProcessor.h"
@@ -57,9 +58,9 @@ MidiEvents messagesOffChannel (const juce::MidiBuffer& midi, int channel)
 /** Everything the analysis publishes for a string. */
 std::vector<float> analysisOf (HostedProcessor& processor, int stringNumber)
 {
-    const auto prefix = "/Tonquil/Inputs/In_" + std::to_string (stringNumber) + "/Analysis/";
     const auto levels = processor.levels (stringNumber);
-    return { levels[0], levels[1], levels[2], processor.zone (prefix + "freq"), processor.zone (prefix + "coherence") };
+    return { levels[0], levels[1], levels[2], processor.zone (analysisPath (stringNumber, "freq")),
+             processor.zone (analysisPath (stringNumber, "coherence")) };
 }
 
 class NonFiniteInput : public ::testing::TestWithParam<PoisonCase>
