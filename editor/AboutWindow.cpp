@@ -7,9 +7,6 @@ const juce::String kMakerText { "Made by Kelvaro" };
 // shown it; it is not the copyright sign U+00A9.
 const juce::String kVersionText { juce::String ("v0.1.3 ") + juce::String::charToString (0x32a2) + "2025" };
 const juce::String kAuthorText { "Main program by Pellivan" };
-
-constexpr float kLineWidth = 300.0f;
-constexpr float kLineHeight = 25.0f;
 }
 
 FaustPlugInAudioProcessor::AboutWindow::AboutWindow (juce::String title)
@@ -34,7 +31,8 @@ FaustPlugInAudioProcessor::AboutWindow::AboutWindow (juce::String title)
     lines.alignItems = juce::FlexBox::AlignItems::center;
     lines.justifyContent = juce::FlexBox::JustifyContent::center;
     for (auto* line : { makerLine.get(), versionLine.get(), authorLine.get() })
-        lines.items.add (juce::FlexItem (*line).withHeight (kLineHeight).withWidth (kLineWidth));
+        lines.items.add (juce::FlexItem (*line).withHeight (static_cast<float> (TextComponent::height))
+                                               .withWidth (static_cast<float> (TextComponent::width)));
     lines.performLayout (getLocalBounds().toFloat());
 
     setVisible (true);

@@ -2,8 +2,6 @@
 
 namespace
 {
-constexpr int kLineWidth = 300;
-constexpr int kLineHeight = 25;
 constexpr float kFontHeight = 16.0f;
 const juce::Colour kBackground { 0xff000000 };
 const juce::Colour kTextColour { 0xfff5f5f5 };
@@ -12,7 +10,7 @@ const juce::Colour kTextColour { 0xfff5f5f5 };
 TextComponent::TextComponent (juce::String lineText)
     : text (std::move (lineText))
 {
-    setSize (kLineWidth, kLineHeight);
+    setSize (width, height);
 }
 
 TextComponent::~TextComponent() = default;

@@ -11,6 +11,9 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    static constexpr int width = 300;
+    static constexpr int height = 25;
+
 private:
     juce::String text;
 
