@@ -10,12 +10,12 @@
 
 namespace
 {
-using tonquil::test::ParameterSpec;
+using tonquil::test::TestParameter;
 using tonquil::test::TestProcessor;
 
-std::vector<ParameterSpec> layoutParameters()
+std::vector<TestParameter> layoutParameters()
 {
-    std::vector<ParameterSpec> parameters {
+    std::vector<TestParameter> parameters {
         { "/Tonquil/Bend_Range", 1.0f, 48.0f, 48.0f },
         { "/Tonquil/Low_Velocity_Cut", 0.0f, 127.0f, 10.0f },
         { "/Tonquil/Pressure", 0.0f, 1.0f, 1.0f },

@@ -7,7 +7,8 @@
 namespace tonquil::test
 {
 
-struct ParameterSpec
+/** A float parameter of the test processor: its path serves as both ID and name. */
+struct TestParameter
 {
     juce::String path;
     float minimum;
@@ -20,12 +21,12 @@ struct ParameterSpec
 class TestProcessor : public foleys::MagicProcessor
 {
 public:
-    explicit TestProcessor (const std::vector<ParameterSpec>& parameters = {})
+    explicit TestProcessor (const std::vector<TestParameter>& parameters = {})
     {
-        for (const auto& spec : parameters)
-            addParameter (new juce::AudioParameterFloat (juce::ParameterID { spec.path, 1 }, spec.path,
-                                                         juce::NormalisableRange<float> (spec.minimum, spec.maximum, 0.01f),
-                                                         spec.defaultValue));
+        for (const auto& parameter : parameters)
+            addParameter (new juce::AudioParameterFloat (juce::ParameterID { parameter.path, 1 }, parameter.path,
+                                                         juce::NormalisableRange<float> (parameter.minimum, parameter.maximum, 0.01f),
+                                                         parameter.defaultValue));
     }
 
     foleys::MagicProcessorState& getMagicState() { return magicState; }
