@@ -19,11 +19,6 @@ ComboBoxItem::ComboBoxItem (MagicGUIBuilder& builder, const juce::ValueTree& nod
     addAndMakeVisible (comboBox);
 }
 
-ComboBoxItem::~ComboBoxItem()
-{
-    attachment.reset();
-}
-
 void ComboBoxItem::update()
 {
     attachment.reset();

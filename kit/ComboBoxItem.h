@@ -15,7 +15,6 @@ class ComboBoxItem final : public GuiItem
 {
 public:
     ComboBoxItem (MagicGUIBuilder& builder, const juce::ValueTree& node);
-    ~ComboBoxItem() override;
 
     juce::Component* getWrappedComponent() override { return &comboBox; }
     void update() override;

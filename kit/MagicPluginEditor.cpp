@@ -28,11 +28,6 @@ MagicPluginEditor::MagicPluginEditor (MagicProcessorState& state, std::unique_pt
     applySizeLimits();
 }
 
-MagicPluginEditor::~MagicPluginEditor()
-{
-    rootItem.reset();
-}
-
 MagicGUIBuilder& MagicPluginEditor::getGUIBuilder()
 {
     return *builder;

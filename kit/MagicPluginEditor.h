@@ -21,7 +21,6 @@ class MagicPluginEditor : public juce::AudioProcessorEditor
 {
 public:
     MagicPluginEditor (MagicProcessorState& state, std::unique_ptr<MagicGUIBuilder> builder);
-    ~MagicPluginEditor() override;
 
     MagicGUIBuilder& getGUIBuilder();
 

@@ -66,11 +66,6 @@ SliderItem::SliderItem (MagicGUIBuilder& builder, const juce::ValueTree& node) :
     addAndMakeVisible (slider);
 }
 
-SliderItem::~SliderItem()
-{
-    attachment.reset();
-}
-
 void SliderItem::update()
 {
     attachment.reset();

@@ -19,7 +19,6 @@ class SliderItem final : public GuiItem
 {
 public:
     SliderItem (MagicGUIBuilder& builder, const juce::ValueTree& node);
-    ~SliderItem() override;
 
     juce::Component* getWrappedComponent() override { return &slider; }
     void update() override;

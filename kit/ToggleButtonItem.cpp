@@ -17,11 +17,6 @@ ToggleButtonItem::ToggleButtonItem (MagicGUIBuilder& builder, const juce::ValueT
     addAndMakeVisible (button);
 }
 
-ToggleButtonItem::~ToggleButtonItem()
-{
-    attachment.reset();
-}
-
 void ToggleButtonItem::update()
 {
     attachment.reset();

@@ -14,7 +14,6 @@ class ToggleButtonItem final : public GuiItem
 {
 public:
     ToggleButtonItem (MagicGUIBuilder& builder, const juce::ValueTree& node);
-    ~ToggleButtonItem() override;
 
     juce::Component* getWrappedComponent() override { return &button; }
     void update() override;
