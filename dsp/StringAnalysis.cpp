@@ -135,9 +135,9 @@ int StringAnalysis::decimatedLength(int count) const noexcept
 
 void StringAnalysis::publishPitch(int count, int sampleRate) noexcept
 {
-    const int decimated = decimatedLength(count);
     if (freqZone == nullptr)
         return;
+    const int decimated = decimatedLength(count);
     // The decimated samples span the whole block, so the tracker's rate is
     // sampleRate × decimated / count; that is sampleRate / D only when count
     // is a multiple of D. Without decimated samples the nominal factor stands.
@@ -173,9 +173,7 @@ void StringAnalysis::recoverFromNonFiniteState() noexcept
         || !std::isfinite(followers.rmsPower) || !std::isfinite(followers.amplitudeState))
     {
         clearFollowers();
-        storeZone(zones.amp3, 0.0f);
-        storeZone(zones.amp2, 0.0f);
-        storeZone(zones.amplitude, 0.0f);
+        publishEnvelope();
     }
 }
 } // namespace tonquil
