@@ -3,6 +3,7 @@
 #include "kit/MagicGUIBuilder.h"
 #include "kit/MagicPluginEditor.h"
 #include "kit/MagicProcessorState.h"
+#include "tests/support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -80,11 +81,6 @@ juce::String expectedText (const Family& family)
     return {};
 }
 
-void runMessageLoopFor (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
 ::testing::AssertionResult showsText (juce::Component& readout, const juce::String& text)
 {
     if (readout.getWidth() <= 0 || readout.getHeight() <= 0)
@@ -100,6 +96,20 @@ void runMessageLoopFor (int milliseconds)
 class ReadoutsInTheEditor : public ::testing::Test
 {
 protected:
+    /** Runs the message loop until the readouts' timers have shown the values that
+        setStringValues gave every string. */
+    void waitForTheReadoutsToShowTheStringValues()
+    {
+        tonquil::test::runMessageLoopUntil ([this]
+        {
+            for (const auto& family : families)
+                if (const auto found = family.findIn (*editor); found.size() != 1 || ! showsText (*found.front(), expectedText (family)))
+                    return false;
+
+            return true;
+        });
+    }
+
     FaustPlugInAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditor() };
 };
@@ -124,7 +134,7 @@ TEST_F (ReadoutsInTheEditor, aNewEditorHoldsOneLiveReadoutPerFamilyShowingZero)
 TEST_F (ReadoutsInTheEditor, afterATimerTickEachReadoutShowsItsStringsValue)
 {
     setStringValues (processor);
-    runMessageLoopFor (150);
+    waitForTheReadoutsToShowTheStringValues();
 
     for (const auto& family : families)
     {
@@ -209,7 +219,7 @@ TEST (ReadoutItem, withoutATonquilProcessorTheItemHoldsNoComponent)
 TEST_F (ReadoutsInTheEditor, snapshotOfTheWholeEditorHasTheDesignedSize)
 {
     setStringValues (processor);
-    runMessageLoopFor (150);
+    waitForTheReadoutsToShowTheStringValues();
 
     const auto image = drawing::snapshotOf (*editor);
     drawing::savePng (image, "editor.png");

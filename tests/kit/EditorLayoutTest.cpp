@@ -3,6 +3,7 @@
 #include "kit/FilmStripSlider.h"
 #include "kit/MagicPluginEditor.h"
 #include "kit/TextButtonItem.h"
+#include "tests/support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,8 @@ TEST_F (EditorLayout, clickingATextButtonRunsTheLastActionOfItsTrigger)
     auto& button = dynamic_cast<foleys::TextButtonItem&> (item ({ 1, 1 })).getButton();
     EXPECT_EQ (button.getButtonText(), "Fire");
     button.triggerClick();
+    tonquil::test::runMessageLoopUntil ([&ran] { return ! ran.empty(); });
+    // A moment more, so that an action posted after the first would show too.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
     EXPECT_EQ (ran, std::vector<int> { 2 });

@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 #include "SavedRecords.h"
+#include "tests/support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,12 @@ constexpr float kLowVelocityCutDefault = 10.0f;
 constexpr float kLowVelocityCutMax = 127.0f;
 constexpr float kChangedLowVelocityCut = 64.0f;
 
-// The plug-in reports a loaded value to its host at its display timer's next tick; this pumps
-// the host's message loop for up to a second, long enough for many ticks.
+// The plug-in reports a loaded value to its host at its display timer's next tick, which the
+// host's message loop delivers.
 bool hostComesToSee (const juce::AudioProcessorParameter& parameter, float normalisedValue)
 {
-    constexpr int kPumpMilliseconds = 10;
-    constexpr int kMaxPumps = 100;
     constexpr float kTolerance = 1.0e-6f;
-    const auto seen = [&] { return std::abs (parameter.getValue() - normalisedValue) < kTolerance; };
-
-    for (int pump = 0; pump < kMaxPumps && ! seen(); ++pump)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (kPumpMilliseconds);
-
-    return seen();
+    return tonquil::test::runMessageLoopUntil ([&] { return std::abs (parameter.getValue() - normalisedValue) < kTolerance; });
 }
 
 class HostedState : public ::testing::Test
