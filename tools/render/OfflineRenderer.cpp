@@ -14,8 +14,8 @@ constexpr int kMidiBufferBytes = 4096;
 juce::AudioProcessor::BusesLayout pluginLayout()
 {
     juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (juce::AudioChannelSet::create7point1());
-    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (OfflineRenderer::kNumInputChannels));
+    layout.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (OfflineRenderer::kNumOutputChannels));
     return layout;
 }
 }

@@ -32,8 +32,6 @@ public:
 
     void run (std::int64_t totalFrames, const Source& source, const Sink& sink, const Progress& progress = {});
 
-    int blockSize() const { return block.getNumSamples(); }
-
 private:
     juce::AudioProcessor& processor;
     juce::AudioBuffer<float> block;
