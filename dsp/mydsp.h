@@ -19,10 +19,9 @@
 
     Zones: every control and analysis value is a plain float member, because the
     Faust visitors take float* addresses (76 of them, see buildUserInterface).
-    They are shared across threads without locks. The engine accesses each one
-    through std::atomic_ref<float> with relaxed order (tonquil::loadZone and
-    tonquil::storeZone in dsp/ZoneAccess.h); other threads should do the same.
-    Every access is whole, and no order between zones is implied.
+    They are shared across threads without locks: the engine, and every other
+    thread, reads and writes them through tonquil::loadZone and
+    tonquil::storeZone (dsp/ZoneAccess.h).
 
     Calling order: construct; instanceConstants and instanceClear (or init /
     instanceInit) before the first compute; instanceResetUserInterface before
