@@ -12,6 +12,13 @@ namespace foleys
 
 namespace
 {
+template <typename Value>
+Value namedOr (const std::map<juce::String, Value>& named, const juce::String& name, Value fallback)
+{
+    const auto found = named.find (name);
+    return found != named.end() ? found->second : fallback;
+}
+
 juce::Slider::SliderStyle sliderStyleFor (const juce::String& name)
 {
     static const std::map<juce::String, juce::Slider::SliderStyle> styles {
@@ -26,8 +33,7 @@ juce::Slider::SliderStyle sliderStyleFor (const juce::String& name)
         { "inc-dec", juce::Slider::IncDecButtons },
     };
 
-    const auto found = styles.find (name);
-    return found != styles.end() ? found->second : juce::Slider::RotaryHorizontalVerticalDrag;
+    return namedOr (styles, name, juce::Slider::RotaryHorizontalVerticalDrag);
 }
 
 juce::Slider::TextEntryBoxPosition textBoxFor (const juce::String& name)
@@ -40,8 +46,7 @@ juce::Slider::TextEntryBoxPosition textBoxFor (const juce::String& name)
         { "textbox-right", juce::Slider::TextBoxRight },
     };
 
-    const auto found = positions.find (name);
-    return found != positions.end() ? found->second : juce::Slider::TextBoxBelow;
+    return namedOr (positions, name, juce::Slider::TextBoxBelow);
 }
 
 // JUCE's own text box size for a slider.
