@@ -137,10 +137,15 @@ void FaustPlugInAudioProcessor::adaptChainToFirstBlock()
 template <typename SampleType>
 bool FaustPlugInAudioProcessor::chainAccepts (const juce::AudioBuffer<SampleType>& buffer) const
 {
-    const auto channelsNeeded = std::max (dspChain->getNumInputs(), dspChain->getNumOutputs());
+    const auto channelsNeeded = chainChannelCount();
     return isDouble<SampleType> == chainTakesDoubles
         && buffer.getNumChannels() >= channelsNeeded
         && channelsNeeded <= maxChainChannels;
+}
+
+int FaustPlugInAudioProcessor::chainChannelCount() const
+{
+    return std::max (dspChain->getNumInputs(), dspChain->getNumOutputs());
 }
 
 template <typename SampleType>
@@ -159,7 +164,7 @@ void FaustPlugInAudioProcessor::computeInSlices (juce::AudioBuffer<SampleType>& 
     }
 
     // A block longer than the adapters' buffers goes through in consecutive slices that fit.
-    const auto numChannels = std::max (dspChain->getNumInputs(), dspChain->getNumOutputs());
+    const auto numChannels = chainChannelCount();
     std::array<SampleType*, maxChainChannels> slice {};
 
     for (int start = 0; start < numSamples; start += chainFrameLimit)

@@ -127,6 +127,9 @@ private:
     template <typename SampleType>
     void computeInSlices (juce::AudioBuffer<SampleType>& buffer);
 
+    /** The buffer channels the chain works on in place: the more of its inputs and outputs. */
+    int chainChannelCount() const;
+
     /** The engine's input count; no adapter around it reports more channels. */
     static constexpr int maxChainChannels = 8;
 
