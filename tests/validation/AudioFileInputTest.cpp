@@ -26,7 +26,7 @@ juce::File writeTake (const juce::File& file, int numChannels)
         for (int i = 0; i < kFrames; ++i)
             channels[static_cast<std::size_t> (c)][static_cast<std::size_t> (i)] = sampleOf (c, i);
 
-    tonquil::testing::writeFloatWav (file, 44100.0, channels);
+    tonquil::test::writeFloatWav (file, 44100.0, channels);
     return file;
 }
 

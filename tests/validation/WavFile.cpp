@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tonquil::testing
+namespace tonquil::test
 {
 void writeFloatWav (const juce::File& file, double sampleRate, const std::vector<std::vector<float>>& channels)
 {
