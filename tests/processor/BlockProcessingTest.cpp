@@ -2,6 +2,7 @@
 
 #include "dsp/mydsp.h"
 #include "tests/processor/ConversionHarness.h"
+#include "tests/support/ProcessorZone.h"
 
 #include <faust/dsp/dsp-adapter.h>
 
@@ -268,7 +269,7 @@ TEST (EmptyBlock, stillConvertsTheZonesLastValues)
 {
     Processor processor;
     processor.prepareToPlay (sampleRate, preparedBlockSize);
-    *processor.controlMap.getParamZone (analysisPath (1, "Amplitude")) = 0.05f;
+    tonquil::test::zoneOf (processor, analysisPath (1, "Amplitude")) = 0.05f;
 
     juce::AudioBuffer<float> empty (8, 0);
     juce::MidiBuffer midi;
@@ -281,7 +282,7 @@ TEST (DoubleBlock, withoutConverterSkipsTheEngineButConverts)
 {
     Processor processor;
     processor.prepareToPlay (sampleRate, preparedBlockSize);
-    *processor.controlMap.getParamZone (analysisPath (1, "Amplitude")) = 0.05f;
+    tonquil::test::zoneOf (processor, analysisPath (1, "Amplitude")) = 0.05f;
 
     const auto before = bufferFor<double> (plugin, preparedBlockSize);
     auto buffer = before;

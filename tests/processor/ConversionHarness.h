@@ -3,6 +3,7 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 #include "tests/support/AnalysisPath.h"
 #include "tests/support/MidiBytes.h"
+#include "tests/support/ProcessorZone.h"
 
 #include <gtest/gtest.h>
 
@@ -59,18 +60,7 @@ public:
         zone (brightnessPath) = 0.0f;
     }
 
-    float& zone (const std::string& path)
-    {
-        auto* address = processor.controlMap.getParamZone (path);
-
-        if (address == nullptr)
-        {
-            ADD_FAILURE() << "no zone " << path;
-            return scratch;
-        }
-
-        return *address;
-    }
+    float& zone (const std::string& path) { return tonquil::test::zoneOf (processor, path); }
 
     void apply (const ZoneSettings& settings)
     {
@@ -108,7 +98,4 @@ public:
     }
 
     FaustPlugInAudioProcessor processor;
-
-private:
-    float scratch = 0.0f;
 };

@@ -2,6 +2,7 @@
 
 #include "processor/FaustPlugInAudioProcessor.h"
 #include "processor/ZoneParameter.h"
+#include "tests/support/ProcessorZone.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,7 @@ struct PreparedProcessor
 {
     PreparedProcessor() { processor.prepareToPlay (testSampleRate, testBlockSize); }
 
-    float& zone (const std::string& path)
-    {
-        auto* address = processor.controlMap.getParamZone (path);
-        EXPECT_NE (address, nullptr) << path;
-        return *address;
-    }
+    float& zone (const std::string& path) { return tonquil::test::zoneOf (processor, path); }
 
     int indexOf (const juce::String& id) const
     {

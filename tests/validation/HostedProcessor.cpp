@@ -1,6 +1,7 @@
 #include "tests/validation/HostedProcessor.h"
 
 #include "tests/support/AnalysisPath.h"
+#include "tests/support/ProcessorZone.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,7 @@ void HostedProcessor::process (juce::AudioBuffer<float>& block)
 
 float HostedProcessor::zone (const std::string& path)
 {
-    const auto* address = processor->controlMap.getParamZone (path);
-    EXPECT_NE (address, nullptr) << path;
-    return address != nullptr ? *address : 0.0f;
+    return zoneOf (*processor, path);
 }
 
 std::array<float, 3> HostedProcessor::levels (int stringNumber)
