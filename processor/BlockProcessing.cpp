@@ -63,6 +63,7 @@ void FaustPlugInAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     dspChain->instanceConstants (truncateToInt (sampleRate));
     dspChain->instanceClear();
     dspChain->buildUserInterface (&controlMap);
+    findConversionZones();
 
     if (const auto latency = declaredLatency (*dspChain, sampleRate))
         setLatencySamples (*latency);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/MagicProcessor.h"
+#include "processor/ConversionZones.h"
 #include "processor/RelaxedAtomic.h"
 #include "processor/ZoneParameterUI.h"
 
@@ -129,6 +130,11 @@ private:
 
     /** The buffer channels the chain works on in place: the more of its inputs and outputs. */
     int chainChannelCount() const;
+
+    /** Looks up, in the freshly filled control map, every zone the conversion reads. */
+    void findConversionZones();
+
+    ConversionZones conversionZones;
 
     /** The engine's input count; no adapter around it reports more channels. */
     static constexpr int maxChainChannels = 8;

@@ -70,8 +70,8 @@ juce::uint8 noteOnVelocity (float normalisedVelocity)
     return static_cast<juce::uint8> (juce::jlimit (0.0f, fullScale, rounded));
 }
 
-/** The paths of one string's analysis values, made once so that the audio thread looks zones
-    up without building strings. */
+/** The paths of one string's analysis values, made once: each prepare looks their zones up,
+    and the audio thread falls back to a path only for a zone that was missing then. */
 struct StringPaths
 {
     explicit StringPaths (int stringNumber)
@@ -96,14 +96,20 @@ const std::array<StringPaths, FaustPlugInAudioProcessor::numStrings> stringPaths
     StringPaths (1), StringPaths (2), StringPaths (3), StringPaths (4), StringPaths (5), StringPaths (6)
 };
 
-/** Reads a zone whole; a path the map does not know is left to Faust's own lookup, which
-    reports it and gives 0. */
-float readZone (MapUI& map, const std::string& path)
+/** The zone of that full path in the map; null when the map does not know it. */
+float* findZone (MapUI& map, const std::string& path)
 {
     auto& zones = map.getFullpathMap();
+    const auto found = zones.find (path);
+    return found != zones.end() ? found->second : nullptr;
+}
 
-    if (const auto found = zones.find (path); found != zones.end())
-        return tonquil::loadZone (*found->second);
+/** Reads a zone whole; a path that had no zone at the last prepare is left to Faust's own
+    lookup, which reports it and gives 0. */
+float readZone (float* zone, MapUI& map, const std::string& path)
+{
+    if (zone != nullptr)
+        return tonquil::loadZone (*zone);
 
     return map.getParamValue (path);
 }
@@ -125,21 +131,40 @@ void send (juce::MidiBuffer& midi, juce::uint8 status, int channelIndex, int dat
 }
 }
 
+void FaustPlugInAudioProcessor::findConversionZones()
+{
+    for (size_t i = 0; i < stringPaths.size(); ++i)
+    {
+        const auto& paths = stringPaths[i];
+        conversionZones.strings[i] = { findZone (controlMap, paths.level),
+                                       findZone (controlMap, paths.frequency),
+                                       findZone (controlMap, paths.coherence),
+                                       findZone (controlMap, paths.envelopeSensitivity),
+                                       findZone (controlMap, paths.amp2),
+                                       findZone (controlMap, paths.amp3) };
+    }
+
+    conversionZones.lowVelocityCut = findZone (controlMap, controlPaths::lowVelocityCut);
+    conversionZones.pressure = findZone (controlMap, controlPaths::pressure);
+    conversionZones.brightness = findZone (controlMap, controlPaths::brightness);
+}
+
 void FaustPlugInAudioProcessor::convertAnalysisToMidi (juce::MidiBuffer& midiMessages)
 {
     for (int stringNumber = numStrings; stringNumber >= 1; --stringNumber)
     {
         const auto i = static_cast<size_t> (stringNumber - 1);
         const auto& paths = stringPaths[i];
+        const auto& zones = conversionZones.strings[i];
         const auto& window = stringWindows[i];
         const int channelIndex = 7 - stringNumber;   // MIDI channel 8 - string number, counted from 0
 
-        const auto level = readZone (controlMap, paths.level);
-        const auto frequency = readZone (controlMap, paths.frequency);
-        const auto coherence = readZone (controlMap, paths.coherence);
+        const auto level = readZone (zones.level, controlMap, paths.level);
+        const auto frequency = readZone (zones.frequency, controlMap, paths.frequency);
+        const auto coherence = readZone (zones.coherence, controlMap, paths.coherence);
         const auto exactNote = std::log2 (frequency / referenceFrequency) * notesPerOctave + referenceNote;
 
-        const auto sensitivity = readZone (controlMap, paths.envelopeSensitivity);
+        const auto sensitivity = readZone (zones.envelopeSensitivity, controlMap, paths.envelopeSensitivity);
         const auto velocity = std::min ((level * fullScale) / sensitivity, fullScale);
         stringVelocity[i] = velocity;
         const auto normalisedVelocity = velocity / fullScale;
@@ -152,8 +177,8 @@ void FaustPlugInAudioProcessor::convertAnalysisToMidi (juce::MidiBuffer& midiMes
                 noteReleased[i] = true;
             }
 
-            const auto amp2 = readZone (controlMap, paths.amp2);
-            const auto amp3 = readZone (controlMap, paths.amp3);
+            const auto amp2 = readZone (zones.amp2, controlMap, paths.amp2);
+            const auto amp3 = readZone (zones.amp3, controlMap, paths.amp3);
 
             // Envelopes apart mean the string's level is moving: it may start the next note.
             if (static_cast<double> (std::abs (amp2 - amp3)) > envelopeDifference)
@@ -166,7 +191,8 @@ void FaustPlugInAudioProcessor::convertAnalysisToMidi (juce::MidiBuffer& midiMes
                && window.lowest < frequency && frequency < window.highest))
             continue;
 
-        if (noteArmed[i] && velocity > readZone (controlMap, controlPaths::lowVelocityCut))
+        if (noteArmed[i]
+            && velocity > readZone (conversionZones.lowVelocityCut, controlMap, controlPaths::lowVelocityCut))
         {
             const auto note = truncateToInt (static_cast<double> (exactNote) + noteOffset);
             currentNote[i] = note;
@@ -193,10 +219,10 @@ void FaustPlugInAudioProcessor::convertAnalysisToMidi (juce::MidiBuffer& midiMes
             const auto value = truncateToInt (velocity);
             send (midiMessages, controllerStatus, channelIndex, volumeController, value);
 
-            if (readZone (controlMap, controlPaths::pressure) == switchOn)
+            if (readZone (conversionZones.pressure, controlMap, controlPaths::pressure) == switchOn)
                 send (midiMessages, channelPressureStatus, channelIndex, value);
 
-            if (readZone (controlMap, controlPaths::brightness) == switchOn)
+            if (readZone (conversionZones.brightness, controlMap, controlPaths::brightness) == switchOn)
                 send (midiMessages, controllerStatus, channelIndex, brightnessController, value);
 
             lastVolumeSent[i] = velocity;
