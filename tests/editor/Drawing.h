@@ -1,15 +1,14 @@
 #pragma once
 
+#include "tests/support/Snapshot.h"
+
 #include <JuceHeader.h>
 
 // What a component draws, as pixels, and the pixels a given text should come out as, so that a test
 // can say "this readout shows 42 in light grey" without knowing how the component paints.
 namespace drawing
 {
-inline juce::Image snapshotOf (juce::Component& component)
-{
-    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
-}
+using tonquil::test::snapshotOf;
 
 /** The readouts' drawing: light grey fitted text, centred, at most three lines, on nothing. */
 inline juce::Image readoutText (const juce::String& text, int width, int height)
@@ -47,11 +46,9 @@ inline bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+/** Writes the image into the test's build folder. */
 inline void savePng (const juce::Image& image, const juce::String& fileName)
 {
-    const auto file = juce::File (TONQUIL_SNAPSHOT_DIR).getChildFile (fileName);
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat().writeImageToStream (image, stream);
+    tonquil::test::writePng (image, juce::File (TONQUIL_SNAPSHOT_DIR).getChildFile (fileName));
 }
 }

@@ -1,10 +1,10 @@
 #include "BinaryData.h"
-#include "Snapshot.h"
 #include "TestProcessor.h"
 #include "kit/ContainerItem.h"
 #include "kit/MagicPluginEditor.h"
 #include "kit/PlaceholderItem.h"
 #include "kit/SliderItem.h"
+#include "tests/support/Snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +183,8 @@ TEST_F (MagicLayout, sliderAndHostParameterFollowEachOther)
 
 TEST_F (MagicLayout, snapshotOfTheEditor)
 {
-    const auto file = tonquil::test::writeSnapshot (*editor, "kit-magic-layout.png");
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("kit-magic-layout.png");
+    tonquil::test::writePng (tonquil::test::snapshotOf (*editor), file);
     EXPECT_TRUE (file.existsAsFile());
 }
 } // namespace
