@@ -1,6 +1,6 @@
 #include "Drawing.h"
+#include "GuiStateOf.h"
 #include "editor/AboutWindow.h"
-#include "kit/MagicPluginEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,6 @@ std::vector<AboutWindow*> aboutWindowsOnTheDesktop()
             windows.push_back (window);
 
     return windows;
-}
-
-foleys::MagicGUIState& guiStateOf (juce::AudioProcessorEditor& editor)
-{
-    return dynamic_cast<foleys::MagicPluginEditor&> (editor).getGUIBuilder().getMagicState();
 }
 
 class AboutAction : public ::testing::Test

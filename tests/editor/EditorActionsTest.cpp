@@ -1,4 +1,4 @@
-#include "kit/MagicPluginEditor.h"
+#include "GuiStateOf.h"
 #include "processor/FaustPlugInAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +9,6 @@
 
 namespace
 {
-foleys::MagicGUIState& guiStateOf (juce::AudioProcessorEditor& editor)
-{
-    return dynamic_cast<foleys::MagicPluginEditor&> (editor).getGUIBuilder().getMagicState();
-}
-
 /** A processor created as the given wrapper would create it. */
 std::unique_ptr<FaustPlugInAudioProcessor> processorLoadedAs (juce::AudioProcessor::WrapperType type)
 {

@@ -1,3 +1,4 @@
+#include "GuiDocument.h"
 #include "TestProcessor.h"
 #include "kit/MagicPluginEditor.h"
 #include "kit/PlaceholderItem.h"
@@ -7,11 +8,6 @@
 namespace
 {
 using tonquil::test::TestProcessor;
-
-void setDocument (foleys::MagicGUIState& state, const char* text)
-{
-    state.setGuiValueTree (text, static_cast<int> (std::strlen (text)));
-}
 
 TEST (CreateEditor, withoutAViewAsksForTheDefaultTreeAfterInitialisingTheBuilder)
 {

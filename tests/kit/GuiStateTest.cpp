@@ -1,3 +1,4 @@
+#include "GuiDocument.h"
 #include "TestProcessor.h"
 #include "kit/MagicGUIState.h"
 #include "kit/MagicLevelSource.h"
@@ -19,11 +20,6 @@ struct CountingPlotSource final : foleys::MagicPlotSource
     double sampleRate = 0.0;
     int blockSize = 0;
 };
-
-void setDocument (MagicGUIState& state, const std::string& text)
-{
-    state.setGuiValueTree (text.data(), static_cast<int> (text.size()));
-}
 
 TEST (GuiState, addingATriggerAgainReplacesItsAction)
 {
