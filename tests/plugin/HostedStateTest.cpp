@@ -1,6 +1,7 @@
 #include "HostedPlugin.h"
 #include "SavedRecords.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/SavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +30,9 @@ class HostedState : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE (hosted.isLoaded()); }
 
-    static juce::MemoryBlock save (const HostedPlugin& source)
-    {
-        juce::MemoryBlock state;
-        source.plugin().getStateInformation (state);
-        return state;
-    }
+    static juce::MemoryBlock save (const HostedPlugin& source) { return tonquil::test::savedState (source.plugin()); }
 
-    static void load (HostedPlugin& target, const juce::MemoryBlock& state)
-    {
-        target.plugin().setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-    }
+    static void load (HostedPlugin& target, const juce::MemoryBlock& state) { tonquil::test::loadState (target.plugin(), state); }
 
     // A hosted VST3 plug-in hears of a host's parameter change with the next block it plays.
     void changeLowVelocityCut()

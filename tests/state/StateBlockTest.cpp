@@ -1,5 +1,6 @@
 #include "ProcessorHarness.h"
 #include "StateBytes.h"
+#include "tests/support/SavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ namespace
 {
 Bytes saveState (FaustPlugInAudioProcessor& processor)
 {
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return bytesOf (block);
+    return bytesOf (tonquil::test::savedState (processor));
 }
 
 void loadState (FaustPlugInAudioProcessor& processor, const Bytes& block)

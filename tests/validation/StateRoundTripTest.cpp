@@ -1,6 +1,7 @@
 // A saved state loads back exactly: saving, loading what was saved and saving again gives the
 // same bytes, in the same processor and in a new one, with default and with random controls.
 
+#include "tests/support/SavedState.h"
 #include "tests/validation/HostedProcessor.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,6 @@ using namespace tonquil::test;
 
 constexpr double sampleRate = 44100.0;
 constexpr int blockSize = 512;
-
-juce::MemoryBlock savedState (juce::AudioProcessor& processor)
-{
-    juce::MemoryBlock state;
-    processor.getStateInformation (state);
-    return state;
-}
-
-void load (juce::AudioProcessor& processor, const juce::MemoryBlock& state)
-{
-    processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-}
 
 /** Random values, off the 0.01 grid of the host parameters, through every parameter. */
 void setRandomValues (juce::AudioProcessor& processor, std::uint32_t seed)
@@ -61,7 +50,7 @@ TEST_P (StateRoundTrip, loadingWhatWasSavedSavesTheSameBytes)
     const auto first = savedState (original.get());
     ASSERT_GT (first.getSize(), 0u);
 
-    load (original.get(), first);
+    loadState (original.get(), first);
     EXPECT_EQ (savedState (original.get()), first);
 }
 
@@ -70,7 +59,7 @@ TEST_P (StateRoundTrip, aNewProcessorLoadsTheSameBytes)
     const auto first = savedState (original.get());
 
     HostedProcessor restored { pluginLayout, sampleRate, blockSize };
-    load (restored.get(), first);
+    loadState (restored.get(), first);
     EXPECT_EQ (savedState (restored.get()), first);
 }
 
@@ -82,7 +71,7 @@ TEST_P (StateRoundTrip, processingBetweenSaveAndLoadChangesNothingSaved)
     block.clear();
     original.process (block);
 
-    load (original.get(), first);
+    loadState (original.get(), first);
     EXPECT_EQ (savedState (original.get()), first);
 }
 
