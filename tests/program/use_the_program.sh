@@ -162,12 +162,16 @@ if $on_jack; then
         || fail "the program did not open the JACK device"
 fi
 
-# Give the editor's first paint and a few display ticks time to land before looking at it.
-sleep 1
-screenshot program.png
-colours=$(convert program.png -crop "${editor_width}x${editor_height}+${editor_x}+${editor_y}" +repage \
-    -format %k info:)
-((colours >= least_editor_colours)) || fail "the editor looks blank: $colours colours"
+# The editor paints after its window appears: look until it is drawn, however long a busy
+# machine takes to get there.
+colours=0
+editor_is_drawn() {
+    screenshot program.png
+    colours=$(convert program.png -crop "${editor_width}x${editor_height}+${editor_x}+${editor_y}" +repage \
+        -format %k info:)
+    ((colours >= least_editor_colours))
+}
+wait_on_program editor_is_drawn || fail "the editor looks blank: $colours colours"
 
 # About window --------------------------------------------------------------------------------
 click_in_editor "${logo_point[@]}"
