@@ -1,4 +1,4 @@
-#include "ProcessorHarness.h"
+#include "PreparedProcessor.h"
 
 #include <gtest/gtest.h>
 

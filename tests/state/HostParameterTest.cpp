@@ -1,5 +1,6 @@
 #include "ControlTree.h"
-#include "ProcessorHarness.h"
+#include "HostRecorder.h"
+#include "PreparedProcessor.h"
 
 #include "dsp/mydsp.h"
 #include "tests/support/EngineControls.h"

@@ -1,4 +1,4 @@
-#include "ProcessorHarness.h"
+#include "PreparedProcessor.h"
 #include "StateBytes.h"
 #include "tests/support/SavedState.h"
 
