@@ -1,4 +1,4 @@
-#include "tests/validation/WavFile.h"
+#include "tests/tools/WavFile.h"
 #include "tools/render/AudioFileInput.h"
 #include "tools/render/RenderError.h"
 
