@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/MagicProcessor.h"
+#include "tests/support/StandInProcessor.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ struct TestParameter
 
 /** A processor of the kit with float parameters whose IDs are the given paths; it
     records the calls that editor creation makes. */
-class TestProcessor : public foleys::MagicProcessor
+class TestProcessor : public StandInProcessor<foleys::MagicProcessor>
 {
 public:
     explicit TestProcessor (const std::vector<TestParameter>& parameters = {})
@@ -57,16 +58,8 @@ public:
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 
 } // namespace tonquil::test

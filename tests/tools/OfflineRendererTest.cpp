@@ -1,3 +1,4 @@
+#include "tests/support/StandInProcessor.h"
 #include "tools/render/OfflineRenderer.h"
 #include "tools/render/ProgressReport.h"
 #include "tools/render/RenderError.h"
@@ -13,11 +14,11 @@ using tonquil::render::ProgressReport;
 
 // Records what the renderer asks of it and answers every block with one note-on
 // whose note is the block's index, at the block's last sample.
-class RecordingProcessor final : public juce::AudioProcessor
+class RecordingProcessor final : public tonquil::test::StandInProcessor<juce::AudioProcessor>
 {
 public:
     explicit RecordingProcessor (bool acceptsEveryLayout = true)
-        : AudioProcessor (BusesProperties()
+        : StandInProcessor (BusesProperties()
                               .withInput ("Input", juce::AudioChannelSet::stereo())
                               .withOutput ("Output", juce::AudioChannelSet::stereo())),
           acceptsAll (acceptsEveryLayout)
@@ -43,18 +44,10 @@ public:
     }
 
     bool isBusesLayoutSupported (const BusesLayout&) const override { return acceptsAll; }
-    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     const bool acceptsAll;
     double preparedRate = 0.0;
