@@ -1,20 +1,11 @@
 #include "StateReaderHarness.h"
 
+#include "StateBytes.h"
 #include "processor/StateBlock.h"
 
 #include <cstring>
 #include <map>
 #include <memory>
-
-namespace
-{
-std::uint32_t bitsOf (float value)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &value, sizeof bits);
-    return bits;
-}
-}
 
 StateReaderHarness::StateReaderHarness()
 {
@@ -67,8 +58,7 @@ std::vector<std::uint8_t> StateReaderHarness::freshBlock()
     engine.instanceResetUserInterface();
     juce::MemoryBlock block;
     state.getStateInformation (block);
-    const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
-    return { bytes, bytes + block.getSize() };
+    return bytesOf (block);
 }
 
 std::vector<StateReaderHarness::ModelRecord> StateReaderHarness::modelRecords (const std::uint8_t* data, std::size_t size)
