@@ -68,11 +68,13 @@ template <bool WriteBack, typename Step, typename AfterRead>
     }
 }
 
+/** Copies field of every lane's item into that lane of all. Written through a reference rather
+    than returned: a returned eight-lane vector is something clang refuses in the build without AVX. */
 template <typename Scalar, typename Field>
-[[gnu::always_inline]] inline Float8 lanesOf(const std::array<Scalar*, kLanes>& items, Field field) noexcept
+[[gnu::always_inline]] inline void gatherLanes(Float8& all, const std::array<Scalar*, kLanes>& items, Field field) noexcept
 {
-    return Float8{items[0]->*field, items[1]->*field, items[2]->*field, items[3]->*field,
-                  items[4]->*field, items[5]->*field, items[6]->*field, items[7]->*field};
+    for (std::size_t lane = 0; lane < kLanes; ++lane)
+        all[lane] = items[lane]->*field;
 }
 } // namespace
 
@@ -100,11 +102,16 @@ StringLanes::StringLanes(std::array<StringAnalysis, kStringCount>& allStrings, f
         lanes[lane] = &sections[lane];
     }
     using Sections = FourPoleCascade<float>;
-    FourPoleCascade<Float8> cascade{lanesOf(lanes, &Sections::inputGain),    lanesOf(lanes, &Sections::stage1A1),
-                                    lanesOf(lanes, &Sections::stage1A2),     lanesOf(lanes, &Sections::stage2A1),
-                                    lanesOf(lanes, &Sections::stage2A2),     lanesOf(lanes, &Sections::stage1State1),
-                                    lanesOf(lanes, &Sections::stage1State2), lanesOf(lanes, &Sections::stage2State1),
-                                    lanesOf(lanes, &Sections::stage2State2)};
+    FourPoleCascade<Float8> cascade{};
+    gatherLanes(cascade.inputGain, lanes, &Sections::inputGain);
+    gatherLanes(cascade.stage1A1, lanes, &Sections::stage1A1);
+    gatherLanes(cascade.stage1A2, lanes, &Sections::stage1A2);
+    gatherLanes(cascade.stage2A1, lanes, &Sections::stage2A1);
+    gatherLanes(cascade.stage2A2, lanes, &Sections::stage2A2);
+    gatherLanes(cascade.stage1State1, lanes, &Sections::stage1State1);
+    gatherLanes(cascade.stage1State2, lanes, &Sections::stage1State2);
+    gatherLanes(cascade.stage2State1, lanes, &Sections::stage2State1);
+    gatherLanes(cascade.stage2State2, lanes, &Sections::stage2State2);
 
     acrossLanes<true>(
         channels, count, [&cascade](Float8 x) __attribute__((always_inline)) { return cascade.tick(x); },
@@ -144,12 +151,17 @@ void StringLanes::decimateAndTrack(int count) noexcept
     for (std::size_t lane = 0; lane < kLanes; ++lane)
         lanes[lane] = &strings[lane]->envelope();
     using Followers = EnvelopeFollowers<float>;
-    EnvelopeFollowers<Float8> followers{
-        lanesOf(lanes, &Followers::amp3Power), lanesOf(lanes, &Followers::amp2Power),
-        lanesOf(lanes, &Followers::rmsPower),  lanesOf(lanes, &Followers::amplitudeState),
-        lanesOf(lanes, &Followers::amp3Pole),  lanesOf(lanes, &Followers::amp2Pole),
-        lanesOf(lanes, &Followers::ampPole),   lanesOf(lanes, &Followers::gainSquared),
-        lanesOf(lanes, &Followers::rmsGain),   lanesOf(lanes, &Followers::rmsPole)};
+    EnvelopeFollowers<Float8> followers;
+    gatherLanes(followers.amp3Power, lanes, &Followers::amp3Power);
+    gatherLanes(followers.amp2Power, lanes, &Followers::amp2Power);
+    gatherLanes(followers.rmsPower, lanes, &Followers::rmsPower);
+    gatherLanes(followers.amplitudeState, lanes, &Followers::amplitudeState);
+    gatherLanes(followers.amp3Pole, lanes, &Followers::amp3Pole);
+    gatherLanes(followers.amp2Pole, lanes, &Followers::amp2Pole);
+    gatherLanes(followers.ampPole, lanes, &Followers::ampPole);
+    gatherLanes(followers.gainSquared, lanes, &Followers::gainSquared);
+    gatherLanes(followers.rmsGain, lanes, &Followers::rmsGain);
+    gatherLanes(followers.rmsPole, lanes, &Followers::rmsPole);
 
     acrossLanes<false>(
         channels, count,
