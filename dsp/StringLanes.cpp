@@ -16,6 +16,7 @@ constexpr std::size_t kStep = 4; // samples per transpose
 constexpr std::array<std::array<int, kStringsPerGroup>, kGroups> kGroupStrings{{{5, 3, 1}, {6, 4, 2}}};
 
 using Channels = std::array<float*, kLanes>;
+using Strings = std::array<StringAnalysis*, kLanes>;
 
 /** Feeds sample i of every channel, as one vector, to step; with WriteBack
     its result replaces the samples. afterRead(group, first, n) runs once
@@ -76,23 +77,11 @@ template <typename Scalar, typename Field>
     for (std::size_t lane = 0; lane < kLanes; ++lane)
         all[lane] = items[lane]->*field;
 }
-} // namespace
 
-StringLanes::StringLanes(std::array<StringAnalysis, kStringCount>& allStrings, float* const* inputs) noexcept
-{
-    for (std::size_t lane = 0; lane < kLanes; ++lane)
-    {
-        const auto& group = kGroupStrings[lane / kLanesPerGroup];
-        const std::size_t member = lane % kLanesPerGroup;
-        StringAnalysis* string = &allStrings[static_cast<std::size_t>(group[member < kStringsPerGroup ? member : 0] - 1)];
-        strings[lane] = string;
-        channels[lane] = inputs[string->setup().inputIndex];
-    }
-}
-
-// The per-sample stages are built a second time for processors with AVX2,
-// where eight lanes fit one register; the choice is made when the program loads.
-[[gnu::target_clones("avx2", "default")]] void StringLanes::lowPass(int count) noexcept
+// The per-sample stages are built a second time for processors with AVX2, where eight lanes fit
+// one register; the choice is made when the program loads. They are file-local functions
+// because clang links a cloned member function only within its own file.
+[[gnu::target_clones("avx2", "default")]] void lowPassLanes(const Strings& strings, const Channels& channels, int count) noexcept
 {
     std::array<FourPoleCascade<float>, kLanes> sections;
     std::array<FourPoleCascade<float>*, kLanes> lanes;
@@ -127,25 +116,8 @@ StringLanes::StringLanes(std::array<StringAnalysis, kStringCount>& allStrings, f
     }
 }
 
-void StringLanes::decimateAndTrack(int count) noexcept
-{
-    std::array<PitchTracker*, kStringCount> trackers{};
-    std::array<const float*, kStringCount> decimatedSamples{};
-    std::array<std::int32_t, kStringCount> lengths{};
-    std::size_t string = 0;
-    for (std::size_t group = 0; group < kGroups; ++group)
-        for (std::size_t member = 0; member < kStringsPerGroup; ++member, ++string)
-        {
-            const std::size_t lane = group * kLanesPerGroup + member;
-            trackers[string] = &strings[lane]->tracker();
-            decimatedSamples[string] = channels[lane];
-            lengths[string] = strings[lane]->decimate(channels[lane], count);
-        }
-    PitchTracker::processSamplesTogether(trackers, decimatedSamples, lengths);
-}
-
-[[gnu::target_clones("avx2", "default")]] void StringLanes::follow(int count, float* const* inputs,
-                                                                     float* const* outputs) noexcept
+[[gnu::target_clones("avx2", "default")]] void followLanes(const Strings& strings, const Channels& channels, int count,
+                                                             float* const* inputs, float* const* outputs) noexcept
 {
     std::array<EnvelopeFollowers<float>*, kLanes> lanes;
     for (std::size_t lane = 0; lane < kLanes; ++lane)
@@ -183,5 +155,47 @@ void StringLanes::decimateAndTrack(int count) noexcept
         lanes[lane]->rmsPower = followers.rmsPower[lane];
         lanes[lane]->amplitudeState = followers.amplitudeState[lane];
     }
+}
+} // namespace
+
+StringLanes::StringLanes(std::array<StringAnalysis, kStringCount>& allStrings, float* const* inputs) noexcept
+{
+    for (std::size_t lane = 0; lane < kLanes; ++lane)
+    {
+        const auto& group = kGroupStrings[lane / kLanesPerGroup];
+        const std::size_t member = lane % kLanesPerGroup;
+        StringAnalysis* string = &allStrings[static_cast<std::size_t>(group[member < kStringsPerGroup ? member : 0] - 1)];
+        strings[lane] = string;
+        channels[lane] = inputs[string->setup().inputIndex];
+    }
+}
+
+
+void StringLanes::lowPass(int count) noexcept
+{
+    lowPassLanes(strings, channels, count);
+}
+
+void StringLanes::decimateAndTrack(int count) noexcept
+{
+    std::array<PitchTracker*, kStringCount> trackers{};
+    std::array<const float*, kStringCount> decimatedSamples{};
+    std::array<std::int32_t, kStringCount> lengths{};
+    std::size_t string = 0;
+    for (std::size_t group = 0; group < kGroups; ++group)
+        for (std::size_t member = 0; member < kStringsPerGroup; ++member, ++string)
+        {
+            const std::size_t lane = group * kLanesPerGroup + member;
+            trackers[string] = &strings[lane]->tracker();
+            decimatedSamples[string] = channels[lane];
+            lengths[string] = strings[lane]->decimate(channels[lane], count);
+        }
+    PitchTracker::processSamplesTogether(trackers, decimatedSamples, lengths);
+}
+
+
+void StringLanes::follow(int count, float* const* inputs, float* const* outputs) noexcept
+{
+    followLanes(strings, channels, count, inputs, outputs);
 }
 } // namespace tonquil
