@@ -1,3 +1,4 @@
+#include "NonFatalXErrors.h"
 #include "WindowManagerAtoms.h"
 
 #include <JuceHeader.h>
@@ -22,6 +23,7 @@ private:
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    makeXErrorsNonFatal();
     ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment);
     return RUN_ALL_TESTS();
 }
