@@ -39,6 +39,7 @@ protected:
     {
         auto* cut = hosted.parameter (kLowVelocityCut);
         ASSERT_NE (cut, nullptr);
+        ASSERT_TRUE (hosted.awaitFirstReport());
         cut->setValueNotifyingHost (kChangedLowVelocityCut / kLowVelocityCutMax);
         hosted.processSilence();
     }
@@ -84,6 +85,7 @@ TEST_F (HostedState, SavedStateCarriesAChangeIntoAFreshInstance)
 
     HostedPlugin fresh;
     ASSERT_TRUE (fresh.isLoaded());
+    ASSERT_TRUE (fresh.awaitFirstReport());
     load (fresh, changed);
 
     const auto reloaded = save (fresh);
