@@ -80,7 +80,7 @@ bool HostedPlugin::awaitFirstReport()
     // first one did, and by then the timer's first tick, whichever it was, has ended. Tone and
     // silence take turns, so the level moves between any two ticks.
     const auto wanted = levelReports->count() + 2;
-    juce::AudioBuffer<float> buffer (juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), kBlockSize);
+    auto buffer = makeBlock();
     juce::MidiBuffer midi;
     bool toneNext = true;
 
@@ -129,9 +129,14 @@ void HostedPlugin::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& 
     instance->processBlock (buffer, midi);
 }
 
+juce::AudioBuffer<float> HostedPlugin::makeBlock() const
+{
+    return juce::AudioBuffer<float> (juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), kBlockSize);
+}
+
 void HostedPlugin::processSilence()
 {
-    juce::AudioBuffer<float> buffer (juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), kBlockSize);
+    auto buffer = makeBlock();
     buffer.clear();
     juce::MidiBuffer midi;
     process (buffer, midi);

@@ -49,6 +49,9 @@ public:
     void processSilence();
 
 private:
+    /** A buffer for one block of the plug-in's inputs and outputs. */
+    juce::AudioBuffer<float> makeBlock() const;
+
     /** Counts the reports of one parameter that reach the host from the plug-in's own threads. */
     class ReportCounter final : public juce::AudioProcessorListener
     {
