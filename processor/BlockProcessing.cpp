@@ -62,7 +62,13 @@ void FaustPlugInAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
 
     dspChain->instanceConstants (truncateToInt (sampleRate));
     dspChain->instanceClear();
-    dspChain->buildUserInterface (&controlMap);
+
+    // The engine and its zones stay for the processor's life (adapters forward the walk to them),
+    // so one walk fills the map for good. Faust's map keeps every path of every walk and redoes
+    // its short names over all of them, so walking at each prepare would make each slower.
+    if (controlMap.getParamsCount() == 0)
+        dspChain->buildUserInterface (&controlMap);
+
     findConversionZones();
 
     if (const auto latency = declaredLatency (*dspChain, sampleRate))

@@ -100,7 +100,7 @@ public:
     juce::String semitonesText6 { "0" }, semitonesText5 { "0" }, semitonesText4 { "0" },
                  semitonesText3 { "0" }, semitonesText2 { "0" }, semitonesText1 { "0" };
 
-    /** Parameter path to zone of the working engine; refilled at every prepare. */
+    /** Parameter path to zone of the working engine; empty until the first prepare fills it. */
     MapUI controlMap;
     juce::Component::SafePointer<AboutWindow> aboutWindow;
     /** The level source "output", owned by magicState. */

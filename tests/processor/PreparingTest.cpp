@@ -107,6 +107,31 @@ TEST (Preparing, leavesTheConversionStateAlone)
     EXPECT_TRUE (harness.processor.firstBlockPending.load());
 }
 
+class RepeatedPrepares : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (RepeatedPrepares, keepOneMapEntryPerZoneAndConvertFromTheEnginesZones)
+{
+    constexpr int zones = 76;
+    ConversionHarness harness;
+    auto& processor = harness.processor;
+
+    for (int prepare = 1; prepare < GetParam(); ++prepare)
+        processor.prepareToPlay (prepare % 2 == 0 ? 44100.0 : 96000.0, preparedBlockSize * prepare);
+
+    EXPECT_EQ (processor.controlMap.getParamsCount(), zones);
+    EXPECT_EQ (processor.controlMap.getShortnameMap().size(), static_cast<size_t> (zones));
+
+    for (const auto& [path, zone] : processor.stateUI.getFullpathMap())
+        EXPECT_EQ (processor.controlMap.getParamZone (path), zone) << path;
+
+    harness.play (1, moving());
+    EXPECT_EQ (harness.play (1, coherent (440.0f, 100.0f)), (MidiEvents { noteOn (7, 69, 100), volume (7, 100) }));
+}
+
+INSTANTIATE_TEST_SUITE_P (Counts, RepeatedPrepares, ::testing::Values (2, 20));
+
 struct LevelCase
 {
     double sampleRate;
