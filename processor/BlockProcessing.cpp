@@ -67,7 +67,11 @@ void FaustPlugInAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     // so one walk fills the map for good. Faust's map keeps every path of every walk and redoes
     // its short names over all of them, so walking at each prepare would make each slower.
     if (controlMap.getParamsCount() == 0)
+    {
+        // This processor's display tick may be searching the map on the message thread.
+        const std::scoped_lock tickWalks { faustGuiRegistry::mutex() };
         dspChain->buildUserInterface (&controlMap);
+    }
 
     findConversionZones();
 

@@ -32,11 +32,17 @@ void snapSwitchOn (MapUI& controls, const std::string& path)
 
 void FaustPlugInAudioProcessor::timerCallback()
 {
-    // The sync comes first, so a snap reaches the host one tick later.
-    GUI::updateAllGuis();
+    // While a host thread makes, first prepares or destroys a processor, the sync and the snap
+    // wait for the next tick rather than the message thread for the host. Nothing is lost: the
+    // sync reports every zone that differs from what the host last heard.
+    if (const std::unique_lock tickWalks { faustGuiRegistry::mutex(), std::try_to_lock }; tickWalks.owns_lock())
+    {
+        // The sync comes first, so a snap reaches the host one tick later.
+        GUI::updateAllGuis();
 
-    snapSwitchOn (controlMap, controlPaths::pressure);
-    snapSwitchOn (controlMap, controlPaths::brightness);
+        snapSwitchOn (controlMap, controlPaths::pressure);
+        snapSwitchOn (controlMap, controlPaths::brightness);
+    }
 
     const std::array<juce::String*, numStrings> noteTexts { &midiNoteText1, &midiNoteText2, &midiNoteText3,
                                                             &midiNoteText4, &midiNoteText5, &midiNoteText6 };

@@ -50,6 +50,7 @@ FaustPlugInAudioProcessor::FaustPlugInAudioProcessor()
     // Nothing can have restored a state yet, so the controls always start at their defaults.
     dspChain->instanceResetUserInterface();
 
+    registryChange.unlock();
     startTimer (displayIntervalMs);
 }
 
@@ -57,6 +58,8 @@ FaustPlugInAudioProcessor::~FaustPlugInAudioProcessor()
 {
     if (aboutWindow != nullptr)
         aboutWindow->closeButtonPressed();
+
+    registryChange.lock();
 }
 
 auto FaustPlugInAudioProcessor::makeBusesProperties() -> BusesProperties

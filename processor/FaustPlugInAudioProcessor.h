@@ -2,6 +2,7 @@
 
 #include "kit/MagicProcessor.h"
 #include "processor/ConversionZones.h"
+#include "processor/FaustGuiRegistry.h"
 #include "processor/RelaxedAtomic.h"
 #include "processor/ZoneParameterUI.h"
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 class MidiUI;
 class juce_midi_handler;
@@ -32,6 +34,12 @@ class MagicLevelSource;
 */
 class FaustPlugInAudioProcessor : public foleys::MagicProcessor, private juce::Timer
 {
+    // Faust's GUI registry, held from before the first of this processor's visitors joins it
+    // until the constructor has walked the engine into them, and again from the start of the
+    // destructor until the last of them has left. Declared before every other member for that:
+    // members are made after it and destroyed before it.
+    std::unique_lock<std::mutex> registryChange { faustGuiRegistry::mutex() };
+
 public:
     class AboutWindow;
 

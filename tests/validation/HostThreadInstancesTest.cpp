@@ -1,0 +1,94 @@
+// On Linux, with no editor open, JUCE's VST3 wrapper runs the message loop, and with it every
+// instance's display timer, on a thread of its own, while the host makes, activates and releases
+// instances on its thread. Every timer's sync walks Faust's process-wide GUI registry, which
+// making and releasing an instance changes. Here the test's main thread is the message thread:
+// it runs resident instances' ticks as fast as it can beside JUCE's own timers, while a host
+// thread keeps a few instances of its own, makes a new one, prepares it and an older one again,
+// and releases the oldest under JUCE's message-manager lock, as the wrapper does.
+
+#include "tests/validation/HostedProcessor.h"
+
+#include "tests/support/ProcessorZone.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using namespace tonquil::test;
+using Processor = FaustPlugInAudioProcessor;
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 256;
+constexpr int numResident = 16;
+constexpr int numHostKept = 8;
+constexpr int maxCycles = 3000;
+constexpr auto maxDuration = std::chrono::seconds (6);
+constexpr int messageLoopSliceMs = 1;
+
+/** The host thread's part: instances made, prepared and released, for a bounded number of
+    cycles or a bounded time, whichever ends first. Returns the cycles done. */
+int makePrepareAndRelease()
+{
+    std::deque<std::unique_ptr<Processor>> kept;
+    const auto deadline = std::chrono::steady_clock::now() + maxDuration;
+    int cycle = 0;
+
+    for (; cycle < maxCycles && std::chrono::steady_clock::now() < deadline; ++cycle)
+    {
+        kept.push_back (std::make_unique<Processor>());
+        kept.back()->prepareToPlay (sampleRate, blockSize);
+        kept[static_cast<size_t> (cycle) % kept.size()]->prepareToPlay (sampleRate, blockSize * 2);
+
+        if (kept.size() > numHostKept)
+        {
+            const juce::MessageManagerLock messageThreadHeld;
+            kept.pop_front();
+        }
+    }
+
+    const juce::MessageManagerLock messageThreadHeld;
+    kept.clear();
+    return cycle;
+}
+
+TEST (HostThreadInstances, comeAndGoWhileEveryTimerTicksOnTheMessageThread)
+{
+    std::vector<std::unique_ptr<HostedProcessor>> resident;
+    for (int i = 0; i < numResident; ++i)
+        resident.push_back (std::make_unique<HostedProcessor> (pluginLayout, sampleRate, blockSize));
+
+    std::atomic<bool> hostDone { false };
+    int cycles = 0;
+    std::thread host ([&]
+    {
+        cycles = makePrepareAndRelease();
+        hostDone = true;
+    });
+
+    while (! hostDone.load())
+    {
+        for (auto& processor : resident)
+            processor->get().timerCallback();
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (messageLoopSliceMs);
+    }
+
+    host.join();
+    EXPECT_GT (cycles, 0);
+    RecordProperty ("cycles", cycles);
+
+    // The registry still holds every resident instance: a zone changed now reaches its host
+    // parameter at the next tick.
+    auto& first = resident.front()->get();
+    zoneOf (first, "/Tonquil/Bend_Range") = 12.0f;
+    first.timerCallback();
+    EXPECT_FLOAT_EQ (first.getParameters()[0]->getValue(), (12.0f - 1.0f) / (48.0f - 1.0f));
+}
+}
