@@ -20,6 +20,10 @@ constexpr int sampleAdapterFrames = 4096;
 /** The least frame count given to the channel adapter's buffers. */
 constexpr int channelAdapterMinimumFrames = 4096;
 
+/** The most: far above any host's block, and it keeps a nonsensical prepared block size from
+    asking for gigabytes on the audio thread. Longer blocks go through in slices of this many. */
+constexpr int channelAdapterMaximumFrames = 1 << 16;
+
 constexpr int levelPeakHoldMs = 500;
 
 template <typename SampleType>
@@ -130,11 +134,14 @@ void FaustPlugInAudioProcessor::adaptChainToFirstBlock()
     if (chainInputs > busInputs || chainOutputs > busOutputs)
     {
         // Faust's channel adapter copies as many caller pointers as it is told the caller has,
-        // so neither count may exceed what the chain itself takes.
-        const auto frames = std::max (channelAdapterMinimumFrames, preparedBlockSize);
+        // so neither count may exceed what the chain itself takes. Its buffers need hold no more
+        // frames than the chain already takes in one slice.
+        const auto frames = std::min ({ std::max (channelAdapterMinimumFrames, preparedBlockSize),
+                                        channelAdapterMaximumFrames,
+                                        chainFrameLimit });
 
         // Its silent buffers hold floats; behind the double converter they must hold as many
-        // doubles, and all-zero bytes read as 0.0 in either type.
+        // doubles, and all-zero bytes read as 0.0 in either type. Bounded frames keep this in int.
         const auto bufferLength = frames * static_cast<int> (chainTakesDoubles ? sizeof (double) / sizeof (float) : 1);
 
         dspChain = std::make_unique<dsp_adapter> (dspChain.release(),

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <random>
 
@@ -203,6 +204,39 @@ TEST_P (DoublePrecision, convertsOnceAcrossTwoPrepares)
 }
 
 INSTANTIATE_TEST_SUITE_P (ChannelCounts, DoublePrecision, ::testing::Values (plugin, standalone, monoOut));
+
+class AbsurdPreparedBlockSize : public ::testing::TestWithParam<juce::AudioProcessor::ProcessingPrecision>
+{
+};
+
+TEST_P (AbsurdPreparedBlockSize, adaptsTheChainWithoutAskingForItAndStillPassesThrough)
+{
+    Processor processor;
+    applyLayout (processor, standalone);
+    processor.setProcessingPrecision (GetParam());
+    processor.prepareToPlay (sampleRate, std::numeric_limits<int>::max());
+
+    for (const auto numSamples : { preparedBlockSize, 100000 })
+    {
+        const auto play = [&] (auto before)
+        {
+            auto buffer = before;
+            juce::MidiBuffer midi;
+            processor.processBlock (buffer, midi);
+            expectPassThrough (before, buffer, standalone.passThrough);
+        };
+
+        if (GetParam() == juce::AudioProcessor::doublePrecision)
+            play (bufferFor<double> (standalone, numSamples));
+        else
+            play (bufferFor<float> (standalone, numSamples));
+    }
+
+    EXPECT_NE (dynamic_cast<dsp_adapter*> (processor.dspChain.get()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P (Precisions, AbsurdPreparedBlockSize,
+                          ::testing::Values (juce::AudioProcessor::singlePrecision, juce::AudioProcessor::doublePrecision));
 
 /** Layouts given one after another, each followed by a prepare and blocks. */
 struct LayoutChange
