@@ -15,6 +15,9 @@ namespace
 const juce::String pluginName { "Tonquil" };
 constexpr int displayIntervalMs = 40;
 
+/** The engine's inputs: the pass-through pair, then strings 1 to 6. */
+constexpr int engineInputs = 8;
+
 /** Lets Faust's MIDI metadata analysis inspect a throwaway engine. This engine declares no
     voices and no MIDI clock, so the answer always selects the single plain engine. */
 void analyseMidiMetadata()
@@ -64,11 +67,11 @@ FaustPlugInAudioProcessor::~FaustPlugInAudioProcessor()
 
 auto FaustPlugInAudioProcessor::makeBusesProperties() -> BusesProperties
 {
-    const auto standalone = juce::PluginHostType::getPluginLoadedAs() == wrapperType_Standalone;
-    const auto inputChannels = standalone ? 2 : 8;
-
+    // Eight in the standalone program too: its device dialog lets the user activate no more input
+    // channels than this default layout has, so a stereo default would lock the strings out as
+    // soon as the user changed the active inputs.
     return BusesProperties()
-        .withInput ("Input", juce::AudioChannelSet::canonicalChannelSet (inputChannels), true)
+        .withInput ("Input", juce::AudioChannelSet::canonicalChannelSet (engineInputs), true)
         .withOutput ("Output", juce::AudioChannelSet::canonicalChannelSet (2), true);
 }
 

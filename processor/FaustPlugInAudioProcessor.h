@@ -53,9 +53,8 @@ public:
     FaustPlugInAudioProcessor();
     ~FaustPlugInAudioProcessor() override;
 
-    /** Stereo in and out for the standalone program; eight inputs (JUCE's 7.1 set, strings on
-        channels 3 to 8) and stereo out for every other wrapper. Reads the wrapper type that JUCE
-        records before it creates a processor. */
+    /** Eight inputs (JUCE's 7.1 set, strings on channels 3 to 8) and stereo out, in both
+        deliverables: the bus takes whatever channel count the host or the device then gives. */
     static BusesProperties makeBusesProperties();
 
     const juce::String getName() const override;

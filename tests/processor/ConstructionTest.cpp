@@ -172,7 +172,9 @@ TEST_P (BusesByWrapper, giveOneActiveInputAndOneStereoOutput)
 
 INSTANTIATE_TEST_SUITE_P (
     Wrappers, BusesByWrapper,
-    ::testing::Values (BusCase { "standalone", juce::AudioProcessor::wrapperType_Standalone, juce::AudioChannelSet::stereo },
+    // Eight inputs in the standalone program too: its device dialog offers no more input channels
+    // than the default layout has.
+    ::testing::Values (BusCase { "standalone", juce::AudioProcessor::wrapperType_Standalone, juce::AudioChannelSet::create7point1 },
                        BusCase { "VST3", juce::AudioProcessor::wrapperType_VST3, juce::AudioChannelSet::create7point1 },
                        BusCase { "undefined", juce::AudioProcessor::wrapperType_Undefined, juce::AudioChannelSet::create7point1 }));
 

@@ -7,8 +7,8 @@
 
 namespace tonquil::test
 {
-/** A bus layout a host may give the processor: eight inputs in the plug-in (strings on
-    channels 3 to 8), two in the standalone program. */
+/** A bus layout a host may give the processor: eight inputs (strings on channels 3 to 8), or
+    two, as the standalone program gets on a stereo audio device. */
 struct HostLayout
 {
     std::string name;
