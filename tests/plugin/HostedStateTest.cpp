@@ -25,24 +25,24 @@ bool hostComesToSee (const juce::AudioProcessorParameter& parameter, float norma
     return tonquil::test::runMessageLoopUntil ([&] { return std::abs (parameter.getValue() - normalisedValue) < kTolerance; });
 }
 
+juce::MemoryBlock save (const HostedPlugin& source) { return tonquil::test::savedState (source.plugin()); }
+
+void load (HostedPlugin& target, const juce::MemoryBlock& state) { tonquil::test::loadState (target.plugin(), state); }
+
+// A hosted VST3 plug-in hears of a host's parameter change with the next block it plays.
+void changeLowVelocityCut (HostedPlugin& hosted)
+{
+    auto* cut = hosted.parameter (kLowVelocityCut);
+    ASSERT_NE (cut, nullptr);
+    ASSERT_TRUE (hosted.awaitFirstReport());
+    cut->setValueNotifyingHost (kChangedLowVelocityCut / kLowVelocityCutMax);
+    hosted.processSilence();
+}
+
 class HostedState : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE (hosted.isLoaded()); }
-
-    static juce::MemoryBlock save (const HostedPlugin& source) { return tonquil::test::savedState (source.plugin()); }
-
-    static void load (HostedPlugin& target, const juce::MemoryBlock& state) { tonquil::test::loadState (target.plugin(), state); }
-
-    // A hosted VST3 plug-in hears of a host's parameter change with the next block it plays.
-    void changeLowVelocityCut()
-    {
-        auto* cut = hosted.parameter (kLowVelocityCut);
-        ASSERT_NE (cut, nullptr);
-        ASSERT_TRUE (hosted.awaitFirstReport());
-        cut->setValueNotifyingHost (kChangedLowVelocityCut / kLowVelocityCutMax);
-        hosted.processSilence();
-    }
 
     HostedPlugin hosted;
 };
@@ -68,7 +68,7 @@ TEST_F (HostedState, RestoringASavedStateUndoesAParameterChange)
     const auto saved = save (hosted);
     EXPECT_EQ (savedValue (saved, kLowVelocityCut), kLowVelocityCutDefault);
 
-    changeLowVelocityCut();
+    changeLowVelocityCut (hosted);
     const auto changed = save (hosted);
     ASSERT_TRUE (savedValue (changed, kLowVelocityCut).has_value());
     EXPECT_NEAR (*savedValue (changed, kLowVelocityCut), kChangedLowVelocityCut, 1.0e-4f);
@@ -78,10 +78,18 @@ TEST_F (HostedState, RestoringASavedStateUndoesAParameterChange)
     EXPECT_TRUE (hostComesToSee (*hosted.parameter (kLowVelocityCut), kLowVelocityCutDefault / kLowVelocityCutMax));
 }
 
-TEST_F (HostedState, SavedStateCarriesAChangeIntoAFreshInstance)
+// The first instance goes before the fresh one comes. While both live, the first one's display
+// timer reports the fresh one's parameters too, at any moment of JUCE's host setting that instance
+// up, which JUCE's host cannot take (see tests/plugin/CMakeLists.txt).
+TEST (HostedStateAcrossInstances, SavedStateCarriesAChangeIntoAFreshInstance)
 {
-    changeLowVelocityCut();
-    const auto changed = save (hosted);
+    juce::MemoryBlock changed;
+    {
+        HostedPlugin first;
+        ASSERT_TRUE (first.isLoaded());
+        changeLowVelocityCut (first);
+        changed = save (first);
+    }
 
     HostedPlugin fresh;
     ASSERT_TRUE (fresh.isLoaded());
