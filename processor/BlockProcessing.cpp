@@ -68,16 +68,16 @@ void FaustPlugInAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     dspChain->instanceClear();
 
     // The engine and its zones stay for the processor's life (adapters forward the walk to them),
-    // so one walk fills the map for good. Faust's map keeps every path of every walk and redoes
-    // its short names over all of them, so walking at each prepare would make each slower.
+    // so one walk fills the map, and the conversion's zones, for good. Faust's map keeps every
+    // path of every walk and redoes its short names over all of them, so walking at each prepare
+    // would make each slower.
     if (controlMap.getParamsCount() == 0)
     {
         // This processor's display tick may be searching the map on the message thread.
         const std::scoped_lock tickWalks { faustGuiRegistry::mutex() };
         dspChain->buildUserInterface (&controlMap);
+        findConversionZones();
     }
-
-    findConversionZones();
 
     if (const auto latency = declaredLatency (*dspChain, sampleRate))
         setLatencySamples (*latency);
@@ -158,7 +158,7 @@ bool FaustPlugInAudioProcessor::chainAccepts (const juce::AudioBuffer<SampleType
     const auto channelsNeeded = chainChannelCount();
     return isDouble<SampleType> == chainTakesDoubles
         && buffer.getNumChannels() >= channelsNeeded
-        && channelsNeeded <= maxChainChannels;
+        && channelsNeeded <= engineInputs;
 }
 
 int FaustPlugInAudioProcessor::chainChannelCount() const
@@ -183,7 +183,7 @@ void FaustPlugInAudioProcessor::computeInSlices (juce::AudioBuffer<SampleType>& 
 
     // A block longer than the adapters' buffers goes through in consecutive slices that fit.
     const auto numChannels = chainChannelCount();
-    std::array<SampleType*, maxChainChannels> slice {};
+    std::array<SampleType*, engineInputs> slice {};
 
     for (int start = 0; start < numSamples; start += chainFrameLimit)
     {

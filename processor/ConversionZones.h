@@ -4,9 +4,9 @@
 
 #include <array>
 
-/** The zones that the MIDI conversion reads, looked up by path once per prepare so that the audio
-    thread reads each through its address. A null address stands for a path the control map did
-    not know at that prepare. */
+/** The zones that the MIDI conversion reads, looked up by path once, when the first prepare fills
+    the control map, so that the audio thread reads each through its address. A null address stands
+    for a path the control map does not know. */
 struct ConversionZones
 {
     /** One string's analysis values and its envelope sensitivity. */

@@ -15,9 +15,6 @@ namespace
 const juce::String pluginName { "Tonquil" };
 constexpr int displayIntervalMs = 40;
 
-/** The engine's inputs: the pass-through pair, then strings 1 to 6. */
-constexpr int engineInputs = 8;
-
 /** Lets Faust's MIDI metadata analysis inspect a throwaway engine. This engine declares no
     voices and no MIDI clock, so the answer always selects the single plain engine. */
 void analyseMidiMetadata()

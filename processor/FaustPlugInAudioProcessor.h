@@ -143,8 +143,9 @@ private:
 
     ConversionZones conversionZones;
 
-    /** The engine's input count; no adapter around it reports more channels. */
-    static constexpr int maxChainChannels = 8;
+    /** The engine's inputs: the pass-through pair, then strings 1 to 6. No adapter around the
+        engine reports more channels. */
+    static constexpr int engineInputs = 8;
 
     // What the chain's adapters can take; touched by the audio thread only, apart from
     // preparedBlockSize, which prepareToPlay publishes through firstBlockPending.
