@@ -70,7 +70,7 @@ juce::uint8 noteOnVelocity (float normalisedVelocity)
     return static_cast<juce::uint8> (juce::jlimit (0.0f, fullScale, rounded));
 }
 
-/** The paths of one string's analysis values, made once: each prepare looks their zones up,
+/** The paths of one string's analysis values, made once: the first prepare looks their zones up,
     and the audio thread falls back to a path only for a zone that was missing then. */
 struct StringPaths
 {
@@ -104,7 +104,7 @@ float* findZone (MapUI& map, const std::string& path)
     return found != zones.end() ? found->second : nullptr;
 }
 
-/** Reads a zone whole; a path that had no zone at the last prepare is left to Faust's own
+/** Reads a zone whole; a path that the first prepare found no zone for is left to Faust's own
     lookup, which reports it and gives 0. */
 float readZone (float* zone, MapUI& map, const std::string& path)
 {
