@@ -1,6 +1,7 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
 #include "kit/MagicLevelSource.h"
+#include "processor/BorrowedChain.h"
 #include "processor/SaturatingTruncation.h"
 
 #include <faust/dsp/dsp-adapter.h>
@@ -61,9 +62,6 @@ std::optional<int> declaredLatency (::dsp& chain, double sampleRate)
 
 void FaustPlugInAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    preparedBlockSize = samplesPerBlock;
-    firstBlockPending.store (true);
-
     dspChain->instanceConstants (truncateToInt (sampleRate));
     dspChain->instanceClear();
 
@@ -74,13 +72,18 @@ void FaustPlugInAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     if (controlMap.getParamsCount() == 0)
     {
         // This processor's display tick may be searching the map on the message thread.
-        const std::scoped_lock tickWalks { faustGuiRegistry::mutex() };
+        const std::scoped_lock controlMapFill { faustGuiRegistry::mutex() };
         dspChain->buildUserInterface (&controlMap);
         findConversionZones();
     }
 
     if (const auto latency = declaredLatency (*dspChain, sampleRate))
         setLatencySamples (*latency);
+
+    // Hosts and the standalone program's player set the precision and the buses before they
+    // prepare, so the chain is fitted here, off the audio thread: the blocks neither allocate nor
+    // free, also after a device restart with other channels.
+    fitChainToBuses (samplesPerBlock);
 
     magicState.prepareToPlay (sampleRate, samplesPerBlock);
     outputLevel->setupSource (getMainBusNumOutputChannels(), sampleRate, levelPeakHoldMs);
@@ -102,54 +105,62 @@ void FaustPlugInAudioProcessor::processAndConvert (juce::AudioBuffer<SampleType>
 {
     const juce::ScopedNoDenormals noDenormals;
 
-    if (firstBlockPending.load())
-    {
-        firstBlockPending.store (false);
-        adaptChainToFirstBlock();
-    }
-
     if (chainAccepts (buffer))
         computeInSlices (buffer);
 
     convertAnalysisToMidi (midiMessages);
 }
 
-void FaustPlugInAudioProcessor::adaptChainToFirstBlock()
+void FaustPlugInAudioProcessor::fitChainToBuses (int samplesPerBlock)
 {
     // The engine takes floats. A processor that the host runs in double precision gets Faust's
-    // converter, once: with it in place the chain takes doubles for good, so a later first block
-    // never wraps a second one.
+    // converter, once: with it in place the chain takes doubles for good. An adapter made before
+    // borrowed the unconverted engine, so it goes too.
     if (isUsingDoublePrecision() && ! chainTakesDoubles)
     {
+        channelAdapter.reset();
         dspChain = std::make_unique<dsp_sample_adapter<float, double>> (dspChain.release());
         chainTakesDoubles = true;
-        chainFrameLimit = std::min (chainFrameLimit, sampleAdapterFrames);
     }
 
-    const auto busInputs = getTotalNumInputChannels();
-    const auto busOutputs = getTotalNumOutputChannels();
+    chainFrameLimit = chainTakesDoubles ? sampleAdapterFrames : std::numeric_limits<int>::max();
+
+    // Faust's channel adapter copies as many caller pointers as it is told the caller has, so
+    // neither count may exceed what the chain itself takes.
     const auto chainInputs = dspChain->getNumInputs();
     const auto chainOutputs = dspChain->getNumOutputs();
+    const auto inputs = std::min (getTotalNumInputChannels(), chainInputs);
+    const auto outputs = std::min (getTotalNumOutputChannels(), chainOutputs);
 
-    if (chainInputs > busInputs || chainOutputs > busOutputs)
+    if (inputs == chainInputs && outputs == chainOutputs)
     {
-        // Faust's channel adapter copies as many caller pointers as it is told the caller has,
-        // so neither count may exceed what the chain itself takes. Its buffers need hold no more
-        // frames than the chain already takes in one slice.
-        const auto frames = std::min ({ std::max (channelAdapterMinimumFrames, preparedBlockSize),
-                                        channelAdapterMaximumFrames,
-                                        chainFrameLimit });
-
-        // Its silent buffers hold floats; behind the double converter they must hold as many
-        // doubles, and all-zero bytes read as 0.0 in either type. Bounded frames keep this in int.
-        const auto bufferLength = frames * static_cast<int> (chainTakesDoubles ? sizeof (double) / sizeof (float) : 1);
-
-        dspChain = std::make_unique<dsp_adapter> (dspChain.release(),
-                                                  std::min (busInputs, chainInputs),
-                                                  std::min (busOutputs, chainOutputs),
-                                                  bufferLength);
-        chainFrameLimit = std::min (chainFrameLimit, frames);
+        channelAdapter.reset();
+        return;
     }
+
+    // The adapter's buffers need hold no more frames than the chain already takes in one slice.
+    const auto frames = std::min ({ std::max (channelAdapterMinimumFrames, samplesPerBlock),
+                                    channelAdapterMaximumFrames,
+                                    chainFrameLimit });
+    chainFrameLimit = frames;
+
+    if (channelAdapter != nullptr && channelAdapter->getNumInputs() == inputs
+        && channelAdapter->getNumOutputs() == outputs && channelAdapterFrames == frames)
+        return;
+
+    // The old adapter's buffers go before the new one's are made.
+    channelAdapter.reset();
+
+    // Its silent buffers hold floats; behind the double converter they must hold as many
+    // doubles, and all-zero bytes read as 0.0 in either type. Bounded frames keep this in int.
+    const auto bufferLength = frames * static_cast<int> (chainTakesDoubles ? sizeof (double) / sizeof (float) : 1);
+    channelAdapter = std::make_unique<dsp_adapter> (new BorrowedChain (*dspChain), inputs, outputs, bufferLength);
+    channelAdapterFrames = frames;
+}
+
+::dsp& FaustPlugInAudioProcessor::computedChain() const
+{
+    return channelAdapter != nullptr ? *channelAdapter : *dspChain;
 }
 
 template <typename SampleType>
@@ -163,7 +174,7 @@ bool FaustPlugInAudioProcessor::chainAccepts (const juce::AudioBuffer<SampleType
 
 int FaustPlugInAudioProcessor::chainChannelCount() const
 {
-    return std::max (dspChain->getNumInputs(), dspChain->getNumOutputs());
+    return std::max (computedChain().getNumInputs(), computedChain().getNumOutputs());
 }
 
 template <typename SampleType>
@@ -177,7 +188,7 @@ void FaustPlugInAudioProcessor::computeInSlices (juce::AudioBuffer<SampleType>& 
     if (numSamples <= chainFrameLimit)
     {
         auto** const inPlace = reinterpret_cast<FAUSTFLOAT**> (channels);
-        dspChain->compute (noTimestamp, numSamples, inPlace, inPlace);
+        computedChain().compute (noTimestamp, numSamples, inPlace, inPlace);
         return;
     }
 
@@ -191,6 +202,6 @@ void FaustPlugInAudioProcessor::computeInSlices (juce::AudioBuffer<SampleType>& 
             slice[static_cast<size_t> (channel)] = channels[channel] + start;
 
         auto** const inPlace = reinterpret_cast<FAUSTFLOAT**> (slice.data());
-        dspChain->compute (noTimestamp, std::min (chainFrameLimit, numSamples - start), inPlace, inPlace);
+        computedChain().compute (noTimestamp, std::min (chainFrameLimit, numSamples - start), inPlace, inPlace);
     }
 }

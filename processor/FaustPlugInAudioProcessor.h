@@ -11,7 +11,6 @@
 #include <faust/gui/MapUI.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -114,17 +113,28 @@ public:
     foleys::MagicLevelSource* outputLevel = nullptr;
     std::unique_ptr<juce_midi_handler> midiHandler;
     std::unique_ptr<MidiUI> midiUI;
-    /** The engine, or the outermost adapter wrapped around it by a first block. */
+    /** The engine, inside Faust's sample-type converter once a prepare finds the host running the
+        processor in double precision. */
     std::unique_ptr<::dsp> dspChain;
+    /** Faust's channel adapter around dspChain while the buses carry fewer channels than the
+        engine takes, null otherwise: each prepare drops it, keeps it or makes it anew for the bus
+        totals of the moment, and never wraps one adapter in another. */
+    std::unique_ptr<::dsp> channelAdapter;
     JuceStateUI stateUI;
     ZoneParameterUI parameterUI { this };
-    std::atomic<bool> firstBlockPending { true };
+
+    /** The most frames that one compute hands the chain; longer blocks go through in slices. */
+    int computeFrameLimit() const noexcept { return chainFrameLimit; }
 
 private:
     template <typename SampleType>
     void processAndConvert (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages);
 
-    void adaptChainToFirstBlock();
+    /** Fits the chain to the processing precision and bus totals that the coming blocks have. */
+    void fitChainToBuses (int samplesPerBlock);
+
+    /** What each block computes: the channel adapter when there is one, else the chain itself. */
+    ::dsp& computedChain() const;
 
     /** False for a block the chain cannot take: of the other sample type (no conversion is in
         place for it) or with fewer channels than the chain reads. The engine skips such a
@@ -147,10 +157,9 @@ private:
         engine reports more channels. */
     static constexpr int engineInputs = 8;
 
-    // What the chain's adapters can take; touched by the audio thread only, apart from
-    // preparedBlockSize, which prepareToPlay publishes through firstBlockPending.
-    int preparedBlockSize = 0;
+    // What the fitted chain takes: set by prepareToPlay, read by the blocks that follow it.
     int chainFrameLimit = std::numeric_limits<int>::max();
+    int channelAdapterFrames = 0;
     bool chainTakesDoubles = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaustPlugInAudioProcessor)

@@ -2,15 +2,22 @@
 
 #include "dsp/mydsp.h"
 #include "tests/processor/ConversionHarness.h"
+#include "tests/support/MidiBytes.h"
 #include "tests/support/ProcessorZone.h"
+#include "tools/synth/PluckedGuitar.h"
 
 #include <faust/dsp/dsp-adapter.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <random>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -150,26 +157,26 @@ TEST_P (Layouts, adaptTheChainOnceAndKeepItOverAnotherPrepare)
         auto buffer = bufferFor<float> (layout, preparedBlockSize);
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
-        EXPECT_FALSE (processor.firstBlockPending.load());
     };
 
     playOneBlock();
-    auto* const chain = processor.dspChain.get();
+    auto* const adapter = processor.channelAdapter.get();
+    EXPECT_EQ (processor.dspChain.get(), engine);
 
     if (layout.adapted)
     {
-        const auto* adapter = dynamic_cast<dsp_adapter*> (chain);
-        ASSERT_NE (adapter, nullptr);
-        EXPECT_EQ (processor.dspChain->getNumInputs(), layout.inputs);
-        EXPECT_EQ (processor.dspChain->getNumOutputs(), layout.outputs);
+        ASSERT_NE (dynamic_cast<dsp_adapter*> (adapter), nullptr);
+        EXPECT_EQ (adapter->getNumInputs(), layout.inputs);
+        EXPECT_EQ (adapter->getNumOutputs(), layout.outputs);
     }
     else
     {
-        EXPECT_EQ (chain, engine);
+        EXPECT_EQ (adapter, nullptr);
     }
 
     playOneBlock();
-    EXPECT_EQ (processor.dspChain.get(), chain) << "the second first block installed something";
+    EXPECT_EQ (processor.channelAdapter.get(), adapter) << "the second prepare made another adapter";
+    EXPECT_EQ (processor.dspChain.get(), engine);
 }
 
 INSTANTIATE_TEST_SUITE_P (ChannelCounts, Layouts, ::testing::Values (plugin, standalone, monoOut));
@@ -211,9 +218,16 @@ class AbsurdPreparedBlockSize : public ::testing::TestWithParam<juce::AudioProce
 
 TEST_P (AbsurdPreparedBlockSize, adaptsTheChainWithoutAskingForItAndStillPassesThrough)
 {
+    // Without a bound the adapter would ask for about 24 GB here: a harmless prepared size that
+    // is already too large shows a missing bound first, before anything large is asked for.
+    constexpr int tooLargeForOneCompute = 1 << 20;
+
     Processor processor;
     applyLayout (processor, standalone);
     processor.setProcessingPrecision (GetParam());
+    processor.prepareToPlay (sampleRate, tooLargeForOneCompute);
+    ASSERT_LT (processor.computeFrameLimit(), tooLargeForOneCompute);
+
     processor.prepareToPlay (sampleRate, std::numeric_limits<int>::max());
 
     for (const auto numSamples : { preparedBlockSize, 100000 })
@@ -232,57 +246,161 @@ TEST_P (AbsurdPreparedBlockSize, adaptsTheChainWithoutAskingForItAndStillPassesT
             play (bufferFor<float> (standalone, numSamples));
     }
 
-    EXPECT_NE (dynamic_cast<dsp_adapter*> (processor.dspChain.get()), nullptr);
+    EXPECT_NE (dynamic_cast<dsp_adapter*> (processor.channelAdapter.get()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P (Precisions, AbsurdPreparedBlockSize,
                           ::testing::Values (juce::AudioProcessor::singlePrecision, juce::AudioProcessor::doublePrecision));
 
-/** Layouts given one after another, each followed by a prepare and blocks. */
-struct LayoutChange
+/** Records the most frames that one compute handed the engine. */
+class LargestComputeSeen final : public decorator_dsp
 {
-    const char* name;
-    std::vector<Layout> layouts;
-    int passThrough;
-    bool stringsHeard;
-};
+public:
+    explicit LargestComputeSeen (::dsp* engine) : decorator_dsp (engine) {}
 
-void PrintTo (const LayoutChange& row, std::ostream* os) { *os << row.name; }
-
-class LayoutChanges : public ::testing::TestWithParam<LayoutChange>
-{
-};
-
-TEST_P (LayoutChanges, keepEveryAdapterAndStillPassThrough)
-{
-    const auto& row = GetParam();
-    Processor processor;
-    juce::AudioBuffer<float> before, buffer;
-
-    for (const auto& layout : row.layouts)
+    void compute (double date, int count, FAUSTFLOAT** inputs, FAUSTFLOAT** outputs) override
     {
-        applyLayout (processor, layout);
-        processor.prepareToPlay (sampleRate, preparedBlockSize);
-
-        for (const auto numSamples : { preparedBlockSize, 16384 })
-        {
-            before = bufferFor<float> (layout, numSamples);
-            buffer = before;
-            juce::MidiBuffer midi;
-            processor.processBlock (buffer, midi);
-        }
+        largest = std::max (largest, count);
+        decorator_dsp::compute (date, count, inputs, outputs);
     }
 
-    expectPassThrough (before, buffer, row.passThrough);
-    EXPECT_EQ (loudestStringLevel (processor) > audible, row.stringsHeard);
+    void compute (int count, FAUSTFLOAT** inputs, FAUSTFLOAT** outputs) override
+    {
+        largest = std::max (largest, count);
+        decorator_dsp::compute (count, inputs, outputs);
+    }
+
+    int largest = 0;
+};
+
+template <typename Sample>
+juce::AudioBuffer<Sample> inPrecision (const juce::AudioBuffer<float>& buffer)
+{
+    juce::AudioBuffer<Sample> converted;
+    converted.makeCopyOf (buffer);
+    return converted;
+}
+
+/** Plucks strings 1 and 6 at the fifth fret and mutes them once they have rung, with noise on the
+    pass-through pair, through whatever layout the processor has; checks the pair in every block
+    and returns the note-ons that the blocks carried. */
+template <typename Sample>
+MidiEvents noteOnsOfStringsOneAndSix (Processor& processor, int inputs)
+{
+    using namespace tonquil::synth;
+    constexpr int fret = 5;
+    constexpr std::int64_t ringing = 24000;
+    constexpr std::int64_t length = 2 * ringing + 4 * preparedBlockSize;
+
+    const std::vector<Pluck> plucks { { 1, noteAtFret (1, fret), preparedBlockSize, ringing, 0.5f },
+                                      { 6, noteAtFret (6, fret), preparedBlockSize, ringing, 0.5f } };
+    PluckedGuitar guitar (sampleRate, plucks, 1.0e-4f, 5u);
+    std::minstd_rand generator (3);
+    std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+
+    juce::AudioBuffer<float> block (std::max (inputs, 2), preparedBlockSize);
+    MidiEvents noteOns;
+
+    for (std::int64_t frame = 0; frame < length; frame += preparedBlockSize)
+    {
+        block.clear();
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < preparedBlockSize; ++i)
+                block.setSample (channel, i, noise (generator));
+        guitar.render (block.getArrayOfWritePointers(), block.getNumChannels(), preparedBlockSize);
+
+        const auto before = inPrecision<Sample> (block);
+        auto buffer = before;
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        expectPassThrough (before, buffer, 2);
+
+        for (const auto& event : eventsOf (midi))
+            if (event.isNoteOn())
+                noteOns.push_back (event);
+    }
+
+    return noteOns;
+}
+
+bool hasNoteOn (const MidiEvents& noteOns, int stringNumber)
+{
+    constexpr int fret = 5;
+    return std::count_if (noteOns.begin(), noteOns.end(), [&] (const MidiBytes& event)
+    {
+        return event.channel() == midiChannelOfString (stringNumber) && event.note() == tonquil::synth::noteAtFret (stringNumber, fret);
+    }) == 1;
+}
+
+/** Input counts that a device or host gives one after another, each with stereo out and followed
+    by a prepare, as when ports are disconnected and connected again or another device is picked. */
+struct LayoutSequence
+{
+    const char* name;
+    std::vector<int> inputs;
+};
+
+void PrintTo (const LayoutSequence& row, std::ostream* os) { *os << row.name; }
+
+class LayoutSequences : public ::testing::TestWithParam<std::tuple<LayoutSequence, juce::AudioProcessor::ProcessingPrecision>>
+{
+protected:
+    template <typename Sample>
+    void playEveryPhase()
+    {
+        const auto& sequence = std::get<0> (GetParam());
+        Processor processor;
+        auto* const computes = new LargestComputeSeen (processor.dspChain.release());
+        processor.dspChain.reset (computes);
+        processor.setProcessingPrecision (std::get<1> (GetParam()));
+
+        for (const auto inputs : sequence.inputs)
+        {
+            SCOPED_TRACE (std::to_string (inputs) + " inputs");
+            const Layout layout { "", inputs, 2, inputs < 8, 2, inputs == 8 };
+            applyLayout (processor, layout);
+            processor.prepareToPlay (sampleRate, preparedBlockSize);
+
+            // One adapter at most, outside the chain, and the counts of the buses of the moment.
+            EXPECT_EQ (processor.channelAdapter != nullptr, layout.adapted);
+            EXPECT_EQ (dynamic_cast<dsp_adapter*> (processor.dspChain.get()), nullptr);
+            auto& computed = layout.adapted ? *processor.channelAdapter : *processor.dspChain;
+            EXPECT_EQ (computed.getNumInputs(), inputs);
+            EXPECT_EQ (computed.getNumOutputs(), 2);
+
+            const auto noteOns = noteOnsOfStringsOneAndSix<Sample> (processor, inputs);
+            EXPECT_EQ (hasNoteOn (noteOns, 1), inputs >= 3) << "string 1 arrives on input 3";
+            EXPECT_EQ (hasNoteOn (noteOns, 6), inputs >= 8) << "string 6 arrives on input 8";
+
+            constexpr int longBlock = 16384;
+            const auto limit = processor.computeFrameLimit();
+            const auto before = bufferFor<Sample> (layout, limit < longBlock ? 2 * limit + 1 : longBlock);
+            auto buffer = before;
+            juce::MidiBuffer midi;
+            computes->largest = 0;
+            processor.processBlock (buffer, midi);
+            expectPassThrough (before, buffer, 2);
+            EXPECT_LE (computes->largest, limit);
+        }
+    }
+};
+
+TEST_P (LayoutSequences, followTheBusesAtEveryPrepare)
+{
+    if (std::get<1> (GetParam()) == juce::AudioProcessor::doublePrecision)
+        playEveryPhase<double>();
+    else
+        playEveryPhase<float>();
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Sequences, LayoutChanges,
-    ::testing::Values (LayoutChange { "more channels after the standalone layout leave the strings silent", { standalone, plugin }, 2, false },
-                       LayoutChange { "fewer channels after the plug-in layout wrap an adapter", { plugin, standalone }, 2, false },
-                       LayoutChange { "a mono output after the standalone layout wraps a second adapter", { standalone, monoOut }, 1, false },
-                       LayoutChange { "a stereo output after a mono one keeps the strings", { monoOut, plugin }, 2, true }));
+    DevicesAndPorts, LayoutSequences,
+    ::testing::Combine (::testing::Values (LayoutSequence { "a stereo device between eight-input ones", { 8, 2, 8 } },
+                                           LayoutSequence { "the eight-input device picked after a stereo default", { 2, 8 } },
+                                           LayoutSequence { "the last port disconnected and connected back", { 8, 7, 8 } },
+                                           LayoutSequence { "fewer and fewer inputs, then all of them", { 8, 3, 2, 8 } },
+                                           LayoutSequence { "the stereo device twice", { 2, 2 } }),
+                        ::testing::Values (juce::AudioProcessor::singlePrecision, juce::AudioProcessor::doublePrecision)));
 
 TEST (BlockFunction, restoresTheFloatingPointModeItFoundAfterFlushingDenormals)
 {

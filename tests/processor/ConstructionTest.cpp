@@ -78,10 +78,10 @@ TEST (NewProcessor, ownsAPlainEngineKnownToStateAndHostButNotYetMapped)
     ASSERT_NE (processor.outputLevel, nullptr);
     EXPECT_NE (processor.midiHandler, nullptr);
     EXPECT_NE (processor.midiUI, nullptr);
-    EXPECT_NE (dynamic_cast<mydsp*> (processor.dspChain.get()), nullptr) << "no adapter before the first block";
+    EXPECT_NE (dynamic_cast<mydsp*> (processor.dspChain.get()), nullptr);
+    EXPECT_EQ (processor.channelAdapter, nullptr) << "no adapter before the first prepare";
     EXPECT_EQ (processor.stateUI.getParamsCount(), zones - bargraphs);
     EXPECT_EQ (processor.getParameters().size(), zones);
-    EXPECT_TRUE (processor.firstBlockPending.load());
 }
 
 /** The processor with its kit state in view. */

@@ -104,7 +104,6 @@ TEST (Preparing, leavesTheConversionStateAlone)
 
     EXPECT_FALSE (harness.processor.noteReleased[0]);
     EXPECT_EQ (harness.processor.soundingNote[0], 69);
-    EXPECT_TRUE (harness.processor.firstBlockPending.load());
 }
 
 class RepeatedPrepares : public ::testing::TestWithParam<int>

@@ -1,6 +1,6 @@
-// After the first block the audio thread allocates nothing and locks nothing: the first block may
-// adapt the engine to the bus layout, every later one must run on what is already there. Counted on the
-// processing thread only, over blocks 2 to N of a played take, with a host parameter change
+// The audio thread allocates nothing and locks nothing, from the first block on: prepareToPlay
+// fits the engine to the bus layout, so every block runs on what is already there. Counted on
+// the processing thread only, over every block of a played take, with a host parameter change
 // applied on that thread before each block as wrappers do with automation.
 
 #include "tests/support/HeapCounter.h"
@@ -41,7 +41,7 @@ class AudioThread : public ::testing::TestWithParam<AudioThreadCase>
 {
 };
 
-TEST_P (AudioThread, allocatesAndLocksNothingAfterTheFirstBlock)
+TEST_P (AudioThread, allocatesAndLocksNothingFromTheFirstBlockOn)
 {
     const auto& [layout, sentBlock] = GetParam();
     HostedProcessor processor (layout, sampleRate, preparedBlockSize);
@@ -54,13 +54,10 @@ TEST_P (AudioThread, allocatesAndLocksNothingAfterTheFirstBlock)
 
     std::thread audio ([&]
     {
-        signal.fill (block);
-        processor.process (block);
-
         const ScopedHeapCounter heapCounter;
         const ScopedLockCounter lockCounter;
 
-        for (int n = 1; n < numBlocks; ++n)
+        for (int n = 0; n < numBlocks; ++n)
         {
             // Wrappers apply host automation on the audio thread, just before the block.
             const auto parameterIndex = n % parameters.size();
