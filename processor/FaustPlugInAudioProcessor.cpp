@@ -28,7 +28,8 @@ void analyseMidiMetadata()
 }
 
 FaustPlugInAudioProcessor::FaustPlugInAudioProcessor()
-    : foleys::MagicProcessor (makeBusesProperties())
+    : foleys::MagicProcessor (makeBusesProperties()),
+      zoneReports (wrapperType == wrapperType_VST3 ? std::make_unique<juce::SharedResourcePointer<ZoneReportThread>>() : nullptr)
 {
     analyseMidiMetadata();
 
@@ -56,6 +57,11 @@ FaustPlugInAudioProcessor::FaustPlugInAudioProcessor()
 
 FaustPlugInAudioProcessor::~FaustPlugInAudioProcessor()
 {
+    // A VST3 host may release the processor on a thread of its own, with no lock against the
+    // message thread: once the timer stops no tick starts, and one in flight is waited for.
+    stopTimer();
+    const std::scoped_lock noTickInFlight { tickInProgress };
+
     if (aboutWindow != nullptr)
         aboutWindow->closeButtonPressed();
 
@@ -95,6 +101,18 @@ const juce::String FaustPlugInAudioProcessor::getProgramName (int) { return {}; 
 void FaustPlugInAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 bool FaustPlugInAudioProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }
+
+void FaustPlugInAudioProcessor::addListener (juce::AudioProcessorListener* listener)
+{
+    const std::scoped_lock registryHeld { faustGuiRegistry::mutex() };
+    juce::AudioProcessor::addListener (listener);
+}
+
+void FaustPlugInAudioProcessor::removeListener (juce::AudioProcessorListener* listener)
+{
+    const std::scoped_lock registryHeld { faustGuiRegistry::mutex() };
+    juce::AudioProcessor::removeListener (listener);
+}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

@@ -5,6 +5,7 @@
 #include "processor/FaustGuiRegistry.h"
 #include "processor/RelaxedAtomic.h"
 #include "processor/ZoneParameterUI.h"
+#include "processor/ZoneReportThread.h"
 
 #include <faust/dsp/dsp.h>
 #include <faust/gui/JuceStateUI.h>
@@ -33,11 +34,21 @@ class MagicLevelSource;
 */
 class FaustPlugInAudioProcessor : public foleys::MagicProcessor, private juce::Timer
 {
+    // In the VST3 plug-in, the process's zone report thread, which reports zone changes to the
+    // hosts in place of the display ticks; null elsewhere. Declared first: it is there before the
+    // registry lock below is taken and goes after it is released, as its thread takes that lock
+    // and the last processor to let go of it waits for the thread to end.
+    const std::unique_ptr<juce::SharedResourcePointer<ZoneReportThread>> zoneReports;
+
     // Faust's GUI registry, held from before the first of this processor's visitors joins it
     // until the constructor has walked the engine into them, and again from the start of the
-    // destructor until the last of them has left. Declared before every other member for that:
-    // members are made after it and destroyed before it.
+    // destructor until the last of them has left. Declared before every member but the one above
+    // for that: they are made after it and destroyed before it.
     std::unique_lock<std::mutex> registryChange { faustGuiRegistry::mutex() };
+
+    // Held through every display tick, so that a destructor running on a host's thread can wait
+    // for a tick that the message thread is in the middle of.
+    std::mutex tickInProgress;
 
 public:
     class AboutWindow;
@@ -74,6 +85,12 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void initialiseBuilder (foleys::MagicGUIBuilder& builder) override;
+
+    /** JUCE walks these listeners without a lock whenever a parameter reports, and a host's edit
+        controller leaves on a thread of the host's: both wait for a sync in flight, so that a
+        listener that has left is never called. */
+    void addListener (juce::AudioProcessorListener* listener) override;
+    void removeListener (juce::AudioProcessorListener* listener) override;
 
     /** Opens the About window, closing one that is already open (message thread). */
     void showAboutWindow();

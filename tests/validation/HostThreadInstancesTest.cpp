@@ -4,7 +4,8 @@
 // making and releasing an instance changes. Here the test's main thread is the message thread:
 // it runs resident instances' ticks as fast as it can beside JUCE's own timers, while a host
 // thread keeps a few instances of its own, makes a new one, prepares it and an older one again,
-// and releases the oldest under JUCE's message-manager lock, as the wrapper does.
+// and releases the oldest: under JUCE's message-manager lock, as the wrapper's audio component
+// does, or with no lock at all, as an edit controller does that lets go of the processor last.
 
 #include "tests/validation/HostedProcessor.h"
 
@@ -16,6 +17,8 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -32,10 +35,31 @@ constexpr int maxCycles = 3000;
 constexpr auto maxDuration = std::chrono::seconds (6);
 constexpr int messageLoopSliceMs = 1;
 
+enum class Release
+{
+    underTheMessageManagerLock,
+    onTheHostThreadAlone
+};
+
+void PrintTo (Release release, std::ostream* os)
+{
+    *os << (release == Release::underTheMessageManagerLock ? "under the message-manager lock" : "on the host thread alone");
+}
+
 /** The host thread's part: instances made, prepared and released, for a bounded number of
     cycles or a bounded time, whichever ends first. Returns the cycles done. */
-int makePrepareAndRelease()
+int makePrepareAndRelease (Release release)
 {
+    const auto releaseOldest = [release] (auto& instances, size_t count)
+    {
+        std::optional<juce::MessageManagerLock> messageThreadHeld;
+
+        if (release == Release::underTheMessageManagerLock)
+            messageThreadHeld.emplace();
+
+        instances.erase (instances.begin(), instances.begin() + static_cast<std::ptrdiff_t> (count));
+    };
+
     std::deque<std::unique_ptr<Processor>> kept;
     const auto deadline = std::chrono::steady_clock::now() + maxDuration;
     int cycle = 0;
@@ -47,18 +71,18 @@ int makePrepareAndRelease()
         kept[static_cast<size_t> (cycle) % kept.size()]->prepareToPlay (sampleRate, blockSize * 2);
 
         if (kept.size() > numHostKept)
-        {
-            const juce::MessageManagerLock messageThreadHeld;
-            kept.pop_front();
-        }
+            releaseOldest (kept, 1);
     }
 
-    const juce::MessageManagerLock messageThreadHeld;
-    kept.clear();
+    releaseOldest (kept, kept.size());
     return cycle;
 }
 
-TEST (HostThreadInstances, comeAndGoWhileEveryTimerTicksOnTheMessageThread)
+class HostThreadInstances : public ::testing::TestWithParam<Release>
+{
+};
+
+TEST_P (HostThreadInstances, comeAndGoWhileEveryTimerTicksOnTheMessageThread)
 {
     std::vector<std::unique_ptr<HostedProcessor>> resident;
     for (int i = 0; i < numResident; ++i)
@@ -68,7 +92,7 @@ TEST (HostThreadInstances, comeAndGoWhileEveryTimerTicksOnTheMessageThread)
     int cycles = 0;
     std::thread host ([&]
     {
-        cycles = makePrepareAndRelease();
+        cycles = makePrepareAndRelease (GetParam());
         hostDone = true;
     });
 
@@ -91,4 +115,7 @@ TEST (HostThreadInstances, comeAndGoWhileEveryTimerTicksOnTheMessageThread)
     first.timerCallback();
     EXPECT_FLOAT_EQ (first.getParameters()[0]->getValue(), (12.0f - 1.0f) / (48.0f - 1.0f));
 }
+
+INSTANTIATE_TEST_SUITE_P (Releases, HostThreadInstances,
+                          ::testing::Values (Release::underTheMessageManagerLock, Release::onTheHostThreadAlone));
 }
