@@ -52,7 +52,18 @@ void ZoneParameter::reflectZone()
     const auto value = tonquil::loadZone (*fZone);
     fCache = value;
 
-    // Analysis zones ("freq" above all) leave their range; the host keeps its last value then.
-    if (value >= range.start && value <= range.end)
+    if (isReportable (value))
         setValueNotifyingHost (range.convertTo0to1 (value));
+}
+
+void ZoneParameter::answerZoneQuietly()
+{
+    if (const auto value = tonquil::loadZone (*fZone); isReportable (value))
+        hostValue = convertFrom0to1 (range.convertTo0to1 (value));
+}
+
+bool ZoneParameter::isReportable (float zoneValue) const
+{
+    // Analysis zones ("freq" above all) leave their range; the host keeps its last value then.
+    return zoneValue >= range.start && zoneValue <= range.end;
 }

@@ -46,6 +46,14 @@ public:
     void modifyZone (FAUSTFLOAT value) override;
     void reflectZone() override;
 
+    /** Makes getValue() give the zone's value, as reflectZone would, but tells nobody. After a
+        state is loaded, a host that reads the parameters back at once (a VST3 host does, through
+        the edit controller) so sees the loaded values; the next sync still reports them. */
+    void answerZoneQuietly();
+
 private:
+    /** False for a NaN zone and for one outside the range. */
+    bool isReportable (float zoneValue) const;
+
     std::atomic<float> hostValue;
 };
