@@ -1,102 +1,188 @@
-// A Linux host makes, sets up, activates and releases instances on its own thread, while the
-// plug-in's message thread runs the display timer of every live instance. Here the test's thread
-// is that host: with many instances alive, further ones come and go through the raw factory, and
-// an older one is activated again, for a bounded time, as while a host loads a large project.
+// A Linux host makes, sets up, activates, plays and releases instances on its own threads, while
+// the plug-in runs threads of its own for every live instance. Here the test's thread is that
+// host, through the raw factory: each instance is an audio component and its edit controller,
+// connected as hosts connect them, with a component handler that notes which thread calls it.
+// The plug-in hands what it reports to the host in its process calls, among the output parameter
+// changes; the host hears nothing from a thread it does not know.
 
 #include "BuiltPlugin.h"
+#include "ComponentHandlerStandIn.h"
+#include "HostAudioBlock.h"
+#include "LiveInstancePair.h"
 #include "Vst3Module.h"
 
-#include <pluginterfaces/vst/ivstaudioprocessor.h>
-#include <pluginterfaces/vst/ivstcomponent.h>
+#include <JuceHeader.h>
+
+#include <public.sdk/source/common/memorystream.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace
 {
 using namespace Steinberg;
+using ReleaseOrder = LiveInstancePair::ReleaseOrder;
+using Clock = std::chrono::steady_clock;
 
-constexpr int numAlive = 32;
+constexpr size_t numAlive = 16;
 constexpr int maxCycles = 2000;
-constexpr auto maxDuration = std::chrono::seconds (5);
-constexpr int32 blockSize = 256;
-constexpr Vst::SampleRate sampleRate = 48000.0;
+constexpr auto churnDuration = std::chrono::seconds (4);
+constexpr auto reportWait = std::chrono::seconds (2);
 
-/** One audio component as a host holds it: made, initialised, set up and active until it goes. */
-class LiveComponent
+const std::vector<int> allStrings { 1, 2, 3, 4, 5, 6 };
+const std::vector<int> firstString { 1 };
+const std::vector<int> noStrings {};
+
+constexpr double lowVelocityCutMax = 127.0;
+constexpr double changedLowVelocityCut = 64.0 / lowVelocityCutMax;
+// The control moves in steps of 0.01.
+constexpr double lowVelocityCutTolerance = 0.01 / lowVelocityCutMax;
+
+/** The identifier under which JUCE's VST3 wrapper shows a parameter to its host: the hash of its
+    JUCE identifier with the top bit cleared, as some hosts take identifiers for signed numbers. */
+Vst::ParamID hostParameterId (const char* path)
 {
-public:
-    LiveComponent (IPluginFactory& factory, const TUID audioComponentId)
+    constexpr juce::uint32 topBit = 0x80000000u;
+    return static_cast<juce::uint32> (juce::String (path).hashCode()) & ~topBit;
+}
+
+const Vst::ParamID string1Amplitude = hostParameterId ("/Tonquil/Inputs/In_1/Analysis/Amplitude");
+const Vst::ParamID lowVelocityCut = hostParameterId ("/Tonquil/Low_Velocity_Cut");
+
+/** The built plug-in's factory and one component handler, both owned by the test's thread. */
+class RawFactoryPair : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-        Vst::IComponent* made = nullptr;
+        ASSERT_NE (module.factory(), nullptr);
+        ASSERT_EQ (module.factory()->getClassInfo (0, &audioComponent), kResultOk);
+    }
 
-        if (factory.createInstance (audioComponentId, Vst::IComponent::iid, reinterpret_cast<void**> (&made)) != kResultOk || made == nullptr)
-            return;
+    // Every test's pairs are gone by now, whatever it asserted, so this sees every call the host had.
+    void TearDown() override
+    {
+        EXPECT_EQ (handler->foreignThreadCalls(), 0)
+            << "first from a foreign thread: " << handler->firstForeignCall() << "; performEdit calls: " << handler->performedEdits();
+        RecordProperty ("foreignThreadCalls", handler->foreignThreadCalls());
+        RecordProperty ("performEditCalls", handler->performedEdits());
+    }
 
-        component = owned (made);
-        component->initialize (nullptr);
+    std::unique_ptr<LiveInstancePair> makePair (ReleaseOrder order = ReleaseOrder::componentFirst)
+    {
+        return std::make_unique<LiveInstancePair> (*module.factory(), audioComponent.cid, *handler, order);
+    }
 
-        if (FUnknownPtr<Vst::IAudioProcessor> processor (component); processor != nullptr)
+    /** Plays blocks until the host has heard of that parameter from a process call, for a bounded
+        while; returns the value it last heard, if any. */
+    static std::optional<Vst::ParamValue> playUntilReported (LiveInstancePair& pair, HostAudioBlock& block, Vst::ParamID id,
+                                                             bool (*heardEnough) (Vst::ParamValue))
+    {
+        std::optional<Vst::ParamValue> heard;
+        const auto deadline = Clock::now() + reportWait;
+
+        while (! (heard.has_value() && heardEnough (*heard)) && Clock::now() < deadline)
         {
-            Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, sampleRate };
-            processor->setupProcessing (setup);
+            if (pair.process (block.next()) != kResultOk)
+                break;
+
+            if (const auto reported = block.outputChanges().lastValue (id))
+                heard = reported;
+
+            // A host's audio thread calls once per block.
+            std::this_thread::sleep_for (HostAudioBlock::duration);
         }
 
-        active = component->setActive (true) == kResultOk;
+        return heard;
     }
 
-    ~LiveComponent()
-    {
-        if (component == nullptr)
-            return;
-
-        component->setActive (false);
-        component->terminate();
-    }
-
-    LiveComponent (const LiveComponent&) = delete;
-    LiveComponent& operator= (const LiveComponent&) = delete;
-
-    bool isActive() const { return active; }
-
-    /** Deactivates and activates again, as a host does when its transport or device changes. */
-    bool reactivate()
-    {
-        component->setActive (false);
-        active = component->setActive (true) == kResultOk;
-        return active;
-    }
-
-private:
-    IPtr<Vst::IComponent> component;
-    bool active = false;
+    Vst3Module module { builtPlugin::libraryPath };
+    PClassInfo audioComponent;
+    const IPtr<ComponentHandlerStandIn> handler = owned (new ComponentHandlerStandIn);
 };
 
-TEST (RawFactoryInstances, comeAndGoOnTheHostThreadBesideManyLiveOnes)
+class RawFactoryInstances : public RawFactoryPair, public ::testing::WithParamInterface<ReleaseOrder>
 {
-    Vst3Module module { builtPlugin::libraryPath };
-    ASSERT_NE (module.factory(), nullptr);
-    PClassInfo audioComponent;
-    ASSERT_EQ (module.factory()->getClassInfo (0, &audioComponent), kResultOk);
+};
 
-    std::deque<std::unique_ptr<LiveComponent>> alive;
-    const auto deadline = std::chrono::steady_clock::now() + maxDuration;
+// As while a host loads a large project: many pairs play while further ones come and go, and an
+// older one is activated again.
+TEST_P (RawFactoryInstances, PairsComeAndGoOnTheHostThreadBesideManyLiveOnes)
+{
+    HostAudioBlock block { allStrings };
+    std::deque<std::unique_ptr<LiveInstancePair>> alive;
+    const auto deadline = Clock::now() + churnDuration;
     int cycles = 0;
+    int reports = 0;
 
-    for (; cycles < maxCycles && std::chrono::steady_clock::now() < deadline; ++cycles)
+    for (; cycles < maxCycles && Clock::now() < deadline; ++cycles)
     {
-        alive.push_back (std::make_unique<LiveComponent> (*module.factory(), audioComponent.cid));
+        alive.push_back (makePair (GetParam()));
         ASSERT_TRUE (alive.back()->isActive()) << "cycle " << cycles;
         ASSERT_TRUE (alive[static_cast<size_t> (cycles) % alive.size()]->reactivate()) << "cycle " << cycles;
 
         if (alive.size() > numAlive)
             alive.pop_front();
+
+        for (auto& pair : alive)
+        {
+            ASSERT_EQ (pair->process (block.next()), kResultOk) << "cycle " << cycles;
+            reports += block.outputChanges().getParameterCount();
+        }
     }
 
     alive.clear();
     RecordProperty ("cycles", cycles);
+    RecordProperty ("reportedChanges", reports);
+}
+
+INSTANTIATE_TEST_SUITE_P (ReleaseOrders, RawFactoryInstances,
+                          ::testing::Values (ReleaseOrder::componentFirst, ReleaseOrder::controllerFirst),
+                          [] (const auto& info) { return info.param == ReleaseOrder::componentFirst ? "ComponentFirst" : "ControllerFirst"; });
+
+TEST_F (RawFactoryPair, AnalysisReachesTheHostAmongOutputParameterChanges)
+{
+    const auto pair = makePair();
+    ASSERT_TRUE (pair->isActive());
+    HostAudioBlock block { firstString };
+
+    const auto amplitude = playUntilReported (*pair, block, string1Amplitude, [] (Vst::ParamValue value) { return value > 0.0; });
+
+    ASSERT_TRUE (amplitude.has_value()) << "no process call reported string 1's amplitude";
+    EXPECT_GT (*amplitude, 0.0);
+}
+
+// A host that loads a saved project gives the component its state, then the controller the same
+// stream, and reads the parameters back from the controller at once.
+TEST_F (RawFactoryPair, LoadedStateReachesTheEditControllerAtOnce)
+{
+    const auto source = makePair();
+    const auto target = makePair();
+    ASSERT_TRUE (source->isActive());
+    ASSERT_TRUE (target->isActive());
+
+    // Not playing, so JUCE's controller sets the processor's parameter straight away.
+    ASSERT_EQ (source->controller().setParamNormalized (lowVelocityCut, changedLowVelocityCut), kResultOk);
+    const IPtr<MemoryStream> state = owned (new MemoryStream);
+    ASSERT_EQ (source->component().getState (state), kResultOk);
+
+    ASSERT_EQ (target->component().setState (state), kResultOk);
+    ASSERT_EQ (state->seek (0, IBStream::kIBSeekSet, nullptr), kResultOk);
+    // JUCE's controller loads the values, then answers with the SDK base class's kNotImplemented.
+    target->controller().setComponentState (state);
+    EXPECT_NEAR (target->controller().getParamNormalized (lowVelocityCut), changedLowVelocityCut, lowVelocityCutTolerance);
+
+    HostAudioBlock silence { noStrings };
+    const auto reported = playUntilReported (*target, silence, lowVelocityCut,
+                                             [] (Vst::ParamValue value) { return std::abs (value - changedLowVelocityCut) <= lowVelocityCutTolerance; });
+    ASSERT_TRUE (reported.has_value()) << "no process call reported the loaded value";
+    EXPECT_NEAR (*reported, changedLowVelocityCut, lowVelocityCutTolerance);
 }
 }

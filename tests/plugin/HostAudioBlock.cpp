@@ -1,0 +1,66 @@
+#include "HostAudioBlock.h"
+
+#include <cmath>
+
+using namespace Steinberg;
+
+namespace
+{
+// Open strings in standard tuning, string 1 (high E) first.
+constexpr std::array<double, 6> openStringHz { 329.63, 246.94, 196.00, 146.83, 110.00, 82.41 };
+constexpr int firstStringChannel = 2;
+constexpr double pluckPeak = 0.5;
+constexpr double pluckSeconds = 0.5;
+constexpr double decaySeconds = 0.15;
+constexpr double twoPi = 6.283185307179586;
+
+float pluckSample (double hz, long long frame)
+{
+    const auto time = static_cast<double> (frame) / HostAudioBlock::sampleRate;
+    const auto sincePluck = std::fmod (time, pluckSeconds);
+    return static_cast<float> (pluckPeak * std::exp (-sincePluck / decaySeconds) * std::sin (twoPi * hz * time));
+}
+}
+
+HostAudioBlock::HostAudioBlock (const std::vector<int>& stringNumbers)
+    : sounding (stringNumbers),
+      inputParameterChanges (owned (new ParameterChangesStandIn)),
+      outputParameterChanges (owned (new ParameterChangesStandIn))
+{
+    for (size_t channel = 0; channel < inputs.size(); ++channel)
+        inputPointers[channel] = inputs[channel].data();
+
+    for (size_t channel = 0; channel < outputs.size(); ++channel)
+        outputPointers[channel] = outputs[channel].data();
+
+    inputBus.numChannels = inputChannels;
+    inputBus.channelBuffers32 = inputPointers.data();
+    outputBus.numChannels = outputChannels;
+    outputBus.channelBuffers32 = outputPointers.data();
+
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = frames;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &inputBus;
+    data.outputs = &outputBus;
+    data.inputParameterChanges = inputParameterChanges.get();
+    data.outputParameterChanges = outputParameterChanges.get();
+}
+
+Vst::ProcessData& HostAudioBlock::next()
+{
+    for (const auto stringNumber : sounding)
+    {
+        const auto hz = openStringHz[static_cast<size_t> (stringNumber - 1)];
+        auto& channel = inputs[static_cast<size_t> (firstStringChannel + stringNumber - 1)];
+
+        for (size_t frame = 0; frame < channel.size(); ++frame)
+            channel[frame] = pluckSample (hz, framesPlayed + static_cast<long long> (frame));
+    }
+
+    framesPlayed += frames;
+    outputParameterChanges->clear();
+    return data;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ParameterChangesStandIn.h"
+
+#include <pluginterfaces/base/smartpointer.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+
+#include <array>
+#include <chrono>
+#include <vector>
+
+/** One block of audio as a host hands it to the plug-in's process call, played again and again.
+
+    Eight inputs, as the plug-in's input bus has: the pass-through pair stays silent and each
+    sounding string's input (string 1 on the third) carries plucks of its open string, repeated
+    so that the analysis keeps moving. Two outputs, parameter changes in (none) and out, and no
+    events or transport, as from a host that is not playing its timeline.
+*/
+class HostAudioBlock final
+{
+public:
+    static constexpr Steinberg::Vst::SampleRate sampleRate = 48000.0;
+    static constexpr Steinberg::int32 frames = 256;
+    static constexpr std::chrono::microseconds duration { static_cast<long long> (frames * 1.0e6 / sampleRate) };
+
+    /** stringNumbers: the strings (1 to 6) that sound; none for silence. */
+    explicit HostAudioBlock (const std::vector<int>& stringNumbers);
+
+    HostAudioBlock (const HostAudioBlock&) = delete;
+    HostAudioBlock& operator= (const HostAudioBlock&) = delete;
+
+    /** Writes the next frames of the plucks into the inputs, empties the output changes and returns
+        the data for one process call. */
+    Steinberg::Vst::ProcessData& next();
+
+    /** What the last process call reported. */
+    ParameterChangesStandIn& outputChanges() { return *outputParameterChanges; }
+
+private:
+    static constexpr int inputChannels = 8;
+    static constexpr int outputChannels = 2;
+
+    using Channel = std::array<float, static_cast<size_t> (frames)>;
+
+    std::vector<int> sounding;
+    long long framesPlayed = 0;
+
+    std::array<Channel, inputChannels> inputs {};
+    std::array<Channel, outputChannels> outputs {};
+    std::array<float*, inputChannels> inputPointers {};
+    std::array<float*, outputChannels> outputPointers {};
+    Steinberg::Vst::AudioBusBuffers inputBus {};
+    Steinberg::Vst::AudioBusBuffers outputBus {};
+    Steinberg::IPtr<ParameterChangesStandIn> inputParameterChanges;
+    Steinberg::IPtr<ParameterChangesStandIn> outputParameterChanges;
+    Steinberg::Vst::ProcessData data;
+};
