@@ -79,10 +79,10 @@ TEST_F (Vst3Reports, reachTheHostFromTheReportThreadWhileTheDisplayTicks)
     processor->addListener (&controller);
 
     // The message loop runs the display ticks meanwhile.
-    EXPECT_TRUE (tonquil::test::runMessageLoopUntil ([&] { return controller.reports > 0; }));
     tonquil::storeZone (tonquil::test::zoneOf (*processor, bendRange), 12.0f);
     EXPECT_TRUE (tonquil::test::runMessageLoopUntil ([&] {
-        return std::abs (processor->getParameters()[0]->getValue() - (12.0f - 1.0f) / (48.0f - 1.0f)) < 1.0e-6f;
+        return controller.reports > 0
+            && std::abs (processor->getParameters()[0]->getValue() - (12.0f - 1.0f) / (48.0f - 1.0f)) < 1.0e-6f;
     }));
 
     processor->removeListener (&controller);
