@@ -1,20 +1,8 @@
 #include "HostedPlugin.h"
 
 #include "BuiltPlugin.h"
-#include "tests/support/MessageLoop.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-
-namespace
-{
-// The first string's level, which a tone moves at every block and the timer then reports.
-const juce::String kFirstStringLevel { "/Tonquil/Inputs/In_1/Analysis/Amplitude" };
-constexpr int kFirstStringChannel = 2;
-constexpr float kToneAmplitude = 0.5f;
-constexpr double kToneHz = 220.0;
-}
 
 juce::OwnedArray<juce::PluginDescription> HostedPlugin::findTypes()
 {
@@ -51,66 +39,21 @@ HostedPlugin::HostedPlugin()
         return;
     }
 
-    auto* level = parameter (kFirstStringLevel);
-
-    if (level == nullptr)
-    {
-        ADD_FAILURE() << "the plug-in has no parameter " << kFirstStringLevel;
-        instance.reset();
-        return;
-    }
-
-    levelReports = std::make_unique<ReportCounter> (level->getParameterIndex());
-    instance->addListener (levelReports.get());
+    instance->setPlayHead (&transport);
     instance->prepareToPlay (kSampleRate, kBlockSize);
 }
 
 HostedPlugin::~HostedPlugin()
 {
-    if (instance == nullptr)
-        return;
-
-    instance->removeListener (levelReports.get());
-    instance->releaseResources();
+    if (instance != nullptr)
+        instance->releaseResources();
 }
 
-bool HostedPlugin::awaitFirstReport()
+juce::Optional<juce::AudioPlayHead::PositionInfo> HostedPlugin::RollingTransport::getPosition() const
 {
-    // A tick reports the level at most once, so a second report comes from a later tick than the
-    // first one did, and by then the timer's first tick, whichever it was, has ended. Tone and
-    // silence take turns, so the level moves between any two ticks.
-    const auto wanted = levelReports->count() + 2;
-    auto buffer = makeBlock();
-    juce::MidiBuffer midi;
-    bool toneNext = true;
-
-    const auto reported = tonquil::test::runMessageLoopUntil ([&] {
-        buffer.clear();
-
-        if (toneNext)
-            for (int i = 0; i < kBlockSize; ++i)
-                buffer.setSample (kFirstStringChannel, i, kToneAmplitude * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * kToneHz * i / kSampleRate)));
-
-        toneNext = ! toneNext;
-        process (buffer, midi);
-        midi.clear();
-        return levelReports->count() >= wanted;
-    });
-
-    if (! reported)
-        return false;
-
-    // JUCE's host hands the reports it queued to the plug-in's controller before it saves.
-    juce::MemoryBlock unused;
-    instance->getStateInformation (unused);
-    return true;
-}
-
-void HostedPlugin::ReportCounter::audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float)
-{
-    // The host's own changes arrive on its message thread; the timer's reports on another one.
-    if (parameterIndex == counted && ! juce::MessageManager::getInstance()->isThisTheMessageThread())
-        ++reports;
+    PositionInfo position;
+    position.setIsPlaying (true);
+    return position;
 }
 
 juce::AudioProcessorParameter* HostedPlugin::parameter (const juce::String& parameterId) const

@@ -2,7 +2,6 @@
 
 #include <JuceHeader.h>
 
-#include <atomic>
 #include <memory>
 
 /** The built plug-in as a JUCE host meets it: found in its bundle by JUCE's VST3 format,
@@ -33,15 +32,6 @@ public:
     /** The host's parameter for a JUCE identifier of the plug-in, or null. */
     juce::AudioProcessorParameter* parameter (const juce::String& parameterId) const;
 
-    /** Returns once the plug-in's display timer has certainly made its first report to the host
-        and JUCE's host has handed on what that report queued; false after about five seconds.
-
-        In a host that has opened no editor the timer ticks on a thread of the plug-in's own JUCE,
-        and its first tick reports every parameter. JUCE's host queues a report from that thread
-        and hands it to the plug-in's controller later, so a host change made meanwhile would be
-        overwritten by the value it replaced. A test that changes a parameter waits here first. */
-    bool awaitFirstReport();
-
     /** Plays one block: the plug-in's inputs come from and its outputs go to buffer. */
     void process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
@@ -52,23 +42,17 @@ private:
     /** A buffer for one block of the plug-in's inputs and outputs. */
     juce::AudioBuffer<float> makeBlock() const;
 
-    /** Counts the reports of one parameter that reach the host from the plug-in's own threads. */
-    class ReportCounter final : public juce::AudioProcessorListener
+    /** A transport that rolls. The plug-in reports parameter values with the blocks it plays,
+        and JUCE's host hands them back to the plug-in's own controller, which passes them on to
+        the processor only while the transport stands still: a report of the old value still on
+        its way when a test changes a parameter would otherwise undo the change. */
+    class RollingTransport final : public juce::AudioPlayHead
     {
     public:
-        explicit ReportCounter (int parameterIndex) : counted (parameterIndex) {}
-
-        int count() const { return reports.load(); }
-
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float) override;
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    private:
-        const int counted;
-        std::atomic<int> reports { 0 };
+        juce::Optional<PositionInfo> getPosition() const override;
     };
 
     juce::AudioPluginFormatManager formats;
+    RollingTransport transport;
     std::unique_ptr<juce::AudioPluginInstance> instance;
-    std::unique_ptr<ReportCounter> levelReports;
 };

@@ -1,12 +1,10 @@
 #include "HostedPlugin.h"
 #include "SavedRecords.h"
-#include "tests/support/MessageLoop.h"
 #include "tests/support/SavedState.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -17,12 +15,11 @@ constexpr float kLowVelocityCutDefault = 10.0f;
 constexpr float kLowVelocityCutMax = 127.0f;
 constexpr float kChangedLowVelocityCut = 64.0f;
 
-// The plug-in reports a loaded value to its host at its display timer's next tick, which the
-// host's message loop delivers.
-bool hostComesToSee (const juce::AudioProcessorParameter& parameter, float normalisedValue)
+// A VST3 host reads every parameter back through the plug-in's controller as soon as it has
+// loaded a state.
+void expectHostSees (const HostedPlugin& hosted, float value)
 {
-    constexpr float kTolerance = 1.0e-6f;
-    return tonquil::test::runMessageLoopUntil ([&] { return std::abs (parameter.getValue() - normalisedValue) < kTolerance; });
+    EXPECT_NEAR (hosted.parameter (kLowVelocityCut)->getValue(), value / kLowVelocityCutMax, 1.0e-6f);
 }
 
 juce::MemoryBlock save (const HostedPlugin& source) { return tonquil::test::savedState (source.plugin()); }
@@ -34,7 +31,6 @@ void changeLowVelocityCut (HostedPlugin& hosted)
 {
     auto* cut = hosted.parameter (kLowVelocityCut);
     ASSERT_NE (cut, nullptr);
-    ASSERT_TRUE (hosted.awaitFirstReport());
     cut->setValueNotifyingHost (kChangedLowVelocityCut / kLowVelocityCutMax);
     hosted.processSilence();
 }
@@ -75,29 +71,25 @@ TEST_F (HostedState, RestoringASavedStateUndoesAParameterChange)
 
     load (hosted, saved);
     EXPECT_EQ (savedValue (save (hosted), kLowVelocityCut), kLowVelocityCutDefault);
-    EXPECT_TRUE (hostComesToSee (*hosted.parameter (kLowVelocityCut), kLowVelocityCutDefault / kLowVelocityCutMax));
+    expectHostSees (hosted, kLowVelocityCutDefault);
 }
 
-// The first instance goes before the fresh one comes. While both live, the first one's display
-// timer reports the fresh one's parameters too, at any moment of JUCE's host setting that instance
-// up, which JUCE's host cannot take (see tests/plugin/CMakeLists.txt).
+// The first instance lives on while the fresh one is made: any instance's reports cover the
+// parameters of both.
 TEST (HostedStateAcrossInstances, SavedStateCarriesAChangeIntoAFreshInstance)
 {
-    juce::MemoryBlock changed;
-    {
-        HostedPlugin first;
-        ASSERT_TRUE (first.isLoaded());
-        changeLowVelocityCut (first);
-        changed = save (first);
-    }
+    HostedPlugin first;
+    ASSERT_TRUE (first.isLoaded());
+    changeLowVelocityCut (first);
+    const auto changed = save (first);
 
     HostedPlugin fresh;
     ASSERT_TRUE (fresh.isLoaded());
-    ASSERT_TRUE (fresh.awaitFirstReport());
     load (fresh, changed);
 
     const auto reloaded = save (fresh);
     ASSERT_TRUE (savedValue (reloaded, kLowVelocityCut).has_value());
     EXPECT_NEAR (*savedValue (reloaded, kLowVelocityCut), kChangedLowVelocityCut, 1.0e-4f);
+    expectHostSees (fresh, kChangedLowVelocityCut);
 }
 }
