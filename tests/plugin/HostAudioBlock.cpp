@@ -1,18 +1,19 @@
 #include "HostAudioBlock.h"
 
+#include "tools/synth/StandardTuning.h"
+
 #include <cmath>
+#include <numbers>
 
 using namespace Steinberg;
 
 namespace
 {
-// Open strings in standard tuning, string 1 (high E) first.
-constexpr std::array<double, 6> openStringHz { 329.63, 246.94, 196.00, 146.83, 110.00, 82.41 };
 constexpr int firstStringChannel = 2;
 constexpr double pluckPeak = 0.5;
 constexpr double pluckSeconds = 0.5;
 constexpr double decaySeconds = 0.15;
-constexpr double twoPi = 6.283185307179586;
+constexpr double twoPi = 2.0 * std::numbers::pi;
 
 float pluckSample (double hz, long long frame)
 {
@@ -53,7 +54,7 @@ Vst::ProcessData& HostAudioBlock::next()
 {
     for (const auto stringNumber : sounding)
     {
-        const auto hz = openStringHz[static_cast<size_t> (stringNumber - 1)];
+        const auto hz = tonquil::synth::noteFrequency (tonquil::synth::noteAtFret (stringNumber, 0));
         auto& channel = inputs[static_cast<size_t> (firstStringChannel + stringNumber - 1)];
 
         for (size_t frame = 0; frame < channel.size(); ++frame)

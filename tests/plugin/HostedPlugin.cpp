@@ -1,6 +1,7 @@
 #include "HostedPlugin.h"
 
 #include "BuiltPlugin.h"
+#include "Vst3ParameterId.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@ juce::OwnedArray<juce::PluginDescription> HostedPlugin::findTypes()
 
 juce::String HostedPlugin::hostParameterId (const juce::String& parameterId)
 {
-    // JUCE's VST3 wrapper identifies a parameter by the hash of its JUCE identifier, with the
-    // top bit cleared because some hosts mistake identifiers for signed numbers.
-    constexpr juce::uint32 kTopBit = 0x80000000u;
-    return juce::String (static_cast<juce::uint32> (parameterId.hashCode()) & ~kTopBit);
+    return juce::String (vst3ParameterId (parameterId));
 }
 
 HostedPlugin::HostedPlugin()

@@ -10,8 +10,7 @@
 #include "HostAudioBlock.h"
 #include "LiveInstancePair.h"
 #include "Vst3Module.h"
-
-#include <JuceHeader.h>
+#include "Vst3ParameterId.h"
 
 #include <public.sdk/source/common/memorystream.h>
 
@@ -45,16 +44,8 @@ constexpr double changedLowVelocityCut = 64.0 / lowVelocityCutMax;
 // The control moves in steps of 0.01.
 constexpr double lowVelocityCutTolerance = 0.01 / lowVelocityCutMax;
 
-/** The identifier under which JUCE's VST3 wrapper shows a parameter to its host: the hash of its
-    JUCE identifier with the top bit cleared, as some hosts take identifiers for signed numbers. */
-Vst::ParamID hostParameterId (const char* path)
-{
-    constexpr juce::uint32 topBit = 0x80000000u;
-    return static_cast<juce::uint32> (juce::String (path).hashCode()) & ~topBit;
-}
-
-const Vst::ParamID string1Amplitude = hostParameterId ("/Tonquil/Inputs/In_1/Analysis/Amplitude");
-const Vst::ParamID lowVelocityCut = hostParameterId ("/Tonquil/Low_Velocity_Cut");
+const Vst::ParamID string1Amplitude = vst3ParameterId ("/Tonquil/Inputs/In_1/Analysis/Amplitude");
+const Vst::ParamID lowVelocityCut = vst3ParameterId ("/Tonquil/Low_Velocity_Cut");
 
 /** The built plug-in's factory and one component handler, both owned by the test's thread. */
 class RawFactoryPair : public ::testing::Test

@@ -281,6 +281,8 @@ juce::AudioBuffer<Sample> inPrecision (const juce::AudioBuffer<float>& buffer)
     return converted;
 }
 
+constexpr int pluckedFret = 5;
+
 /** Plucks strings 1 and 6 at the fifth fret and mutes them once they have rung, with noise on the
     pass-through pair, through whatever layout the processor has; checks the pair in every block
     and returns the note-ons that the blocks carried. */
@@ -288,12 +290,11 @@ template <typename Sample>
 MidiEvents noteOnsOfStringsOneAndSix (Processor& processor, int inputs)
 {
     using namespace tonquil::synth;
-    constexpr int fret = 5;
     constexpr std::int64_t ringing = 24000;
     constexpr std::int64_t length = 2 * ringing + 4 * preparedBlockSize;
 
-    const std::vector<Pluck> plucks { { 1, noteAtFret (1, fret), preparedBlockSize, ringing, 0.5f },
-                                      { 6, noteAtFret (6, fret), preparedBlockSize, ringing, 0.5f } };
+    const std::vector<Pluck> plucks { { 1, noteAtFret (1, pluckedFret), preparedBlockSize, ringing, 0.5f },
+                                      { 6, noteAtFret (6, pluckedFret), preparedBlockSize, ringing, 0.5f } };
     PluckedGuitar guitar (sampleRate, plucks, 1.0e-4f, 5u);
     std::minstd_rand generator (3);
     std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
@@ -325,10 +326,9 @@ MidiEvents noteOnsOfStringsOneAndSix (Processor& processor, int inputs)
 
 bool hasNoteOn (const MidiEvents& noteOns, int stringNumber)
 {
-    constexpr int fret = 5;
     return std::count_if (noteOns.begin(), noteOns.end(), [&] (const MidiBytes& event)
     {
-        return event.channel() == midiChannelOfString (stringNumber) && event.note() == tonquil::synth::noteAtFret (stringNumber, fret);
+        return event.channel() == midiChannelOfString (stringNumber) && event.note() == tonquil::synth::noteAtFret (stringNumber, pluckedFret);
     }) == 1;
 }
 
