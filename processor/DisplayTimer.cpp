@@ -32,8 +32,6 @@ void snapSwitchOn (MapUI& controls, const std::string& path)
 
 void FaustPlugInAudioProcessor::timerCallback()
 {
-    const std::scoped_lock tickRuns { tickInProgress };
-
     // While a host thread makes, first prepares or destroys a processor, the sync and the snap
     // wait for the next tick rather than the message thread for the host. Nothing is lost: the
     // sync reports every zone that differs from what the host last heard.

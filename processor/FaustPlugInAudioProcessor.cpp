@@ -9,6 +9,7 @@
 #include <faust/midi/juce-midi.h>
 
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -24,6 +25,20 @@ void analyseMidiMetadata()
     const auto analysed = std::make_unique<mydsp>();
     MidiMeta::analyse (analysed.get(), midiSync, voices);
     jassert (! midiSync && voices == 0);
+}
+
+/** Keeps JUCE's message thread, which runs every display tick, waiting while it lives: from
+    another thread, stopping a timer does not wait for a tick that the message thread has already
+    picked. Holds nothing on the message thread itself, nor once no message thread runs any more,
+    as while the module unloads. */
+std::optional<juce::MessageManagerLock> holdMessageThread()
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (messageManager == nullptr || messageManager->isThisTheMessageThread() || messageManager->hasStopMessageBeenSent())
+        return std::nullopt;
+
+    return std::optional<juce::MessageManagerLock> (std::in_place);
 }
 }
 
@@ -57,13 +72,16 @@ FaustPlugInAudioProcessor::FaustPlugInAudioProcessor()
 
 FaustPlugInAudioProcessor::~FaustPlugInAudioProcessor()
 {
-    // A VST3 host may release the processor on a thread of its own, with no lock against the
-    // message thread: once the timer stops no tick starts, and one in flight is waited for.
-    stopTimer();
-    const std::scoped_lock noTickInFlight { tickInProgress };
+    {
+        // A VST3 host may release the processor on a thread of its own: no tick is under way while
+        // the timer stops, and none starts after. The About window is closed as the message
+        // thread would.
+        const auto messageThreadHeld = holdMessageThread();
+        stopTimer();
 
-    if (aboutWindow != nullptr)
-        aboutWindow->closeButtonPressed();
+        if (aboutWindow != nullptr)
+            aboutWindow->closeButtonPressed();
+    }
 
     registryChange.lock();
 }

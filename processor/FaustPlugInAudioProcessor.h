@@ -46,10 +46,6 @@ class FaustPlugInAudioProcessor : public foleys::MagicProcessor, private juce::T
     // for that: they are made after it and destroyed before it.
     std::unique_lock<std::mutex> registryChange { faustGuiRegistry::mutex() };
 
-    // Held through every display tick, so that a destructor running on a host's thread can wait
-    // for a tick that the message thread is in the middle of.
-    std::mutex tickInProgress;
-
 public:
     class AboutWindow;
 

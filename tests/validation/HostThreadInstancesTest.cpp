@@ -9,6 +9,7 @@
 
 #include "tests/validation/HostedProcessor.h"
 
+#include "tests/support/MessageLoop.h"
 #include "tests/support/ProcessorZone.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +119,70 @@ TEST_P (HostThreadInstances, comeAndGoWhileEveryTimerTicksOnTheMessageThread)
 
 INSTANTIATE_TEST_SUITE_P (Releases, HostThreadInstances,
                           ::testing::Values (Release::underTheMessageManagerLock, Release::onTheHostThreadAlone));
+
+/** What a display tick and the host thread that releases its processor note of each other. */
+struct TickAndRelease
+{
+    std::atomic<bool> tickBegun { false };
+    std::atomic<bool> released { false };
+    std::atomic<bool> tickRanAfterRelease { false };
+};
+
+/** A processor whose display ticks pause as they begin: JUCE's timer has picked the tick, and the
+    tick has yet to reach any of the processor's own code. The pause widens that moment, in which
+    a host thread may already be releasing the processor. */
+class TickPausedAsItBegins final : public Processor
+{
+public:
+    static constexpr auto pause = std::chrono::milliseconds (50);
+
+    explicit TickPausedAsItBegins (std::shared_ptr<TickAndRelease> notesToKeep) : notes (std::move (notesToKeep)) {}
+
+    void timerCallback() override
+    {
+        // The processor may be gone when the pause ends: only this copy is used after it.
+        const auto kept = notes;
+        kept->tickBegun = true;
+        std::this_thread::sleep_for (pause);
+
+        if (kept->released)
+        {
+            kept->tickRanAfterRelease = true;
+            return;
+        }
+
+        Processor::timerCallback();
+    }
+
+private:
+    std::shared_ptr<TickAndRelease> notes;
+};
+
+TEST (HostThreadRelease, waitsForADisplayTickThatHasBegun)
+{
+    constexpr int rounds = 3;
+    constexpr auto tickWait = std::chrono::seconds (2);
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        const auto notes = std::make_shared<TickAndRelease>();
+        auto processor = std::make_unique<TickPausedAsItBegins> (notes);
+
+        std::thread host ([&]
+        {
+            const auto deadline = std::chrono::steady_clock::now() + tickWait;
+
+            while (! notes->tickBegun && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+            processor.reset();
+            notes->released = true;
+        });
+
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return notes->released.load(); })) << "round " << round;
+        host.join();
+        EXPECT_TRUE (notes->tickBegun) << "round " << round;
+        EXPECT_FALSE (notes->tickRanAfterRelease) << "round " << round;
+    }
+}
 }
