@@ -4,6 +4,7 @@
 #include "dsp/mydsp.h"
 #include "editor/AboutWindow.h"
 #include "kit/MagicLevelSource.h"
+#include "processor/ZoneParameter.h"
 
 #include <faust/gui/MidiUI.h>
 #include <faust/midi/juce-midi.h>
@@ -65,6 +66,11 @@ FaustPlugInAudioProcessor::FaustPlugInAudioProcessor()
 
     // Nothing can have restored a state yet, so the controls always start at their defaults.
     dspChain->instanceResetUserInterface();
+
+    // Those defaults are what the parameters were made with, so hosts know them already: the
+    // first sync reports no control, and no report of a default can follow a later state load.
+    for (auto* parameter : parameterUI.zoneParameters())
+        parameter->markZoneReported();
 
     registryChange.unlock();
     startTimer (displayIntervalMs);

@@ -62,6 +62,11 @@ void ZoneParameter::answerZoneQuietly()
         hostValue = convertFrom0to1 (range.convertTo0to1 (value));
 }
 
+void ZoneParameter::markZoneReported()
+{
+    fCache = tonquil::loadZone (*fZone);
+}
+
 bool ZoneParameter::isReportable (float zoneValue) const
 {
     // Analysis zones ("freq" above all) leave their range; the host keeps its last value then.

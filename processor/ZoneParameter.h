@@ -51,6 +51,11 @@ public:
         the edit controller) so sees the loaded values; the next sync still reports them. */
     void answerZoneQuietly();
 
+    /** Takes the zone's value for one the host has already heard, so that a sync reports the zone
+        only once it changes. Right after construction the host knows every zone's value: it is
+        the default the parameter was made with. */
+    void markZoneReported();
+
 private:
     /** False for a NaN zone and for one outside the range. */
     bool isReportable (float zoneValue) const;

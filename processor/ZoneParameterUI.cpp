@@ -39,5 +39,7 @@ void ZoneParameterUI::addVerticalBargraph (const char* label, FAUSTFLOAT* zone, 
 void ZoneParameterUI::addZoneParameter (const char* label, FAUSTFLOAT* zone, FAUSTFLOAT init,
                                         FAUSTFLOAT min, FAUSTFLOAT max)
 {
-    processor.addParameter (new ZoneParameter (*this, zone, buildPath (label), label, init, min, max));
+    auto* parameter = new ZoneParameter (*this, zone, buildPath (label), label, init, min, max);
+    processor.addParameter (parameter);
+    made.push_back (parameter);
 }

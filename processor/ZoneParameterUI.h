@@ -4,6 +4,10 @@
 
 #include <faust/gui/JuceParameterUI.h>
 
+#include <vector>
+
+class ZoneParameter;
+
 /** The visitor that makes one host parameter per zone of the engine's control tree.
 
     Faust's JuceParameterUI builds the parameter paths; this subclass only swaps its float
@@ -24,8 +28,12 @@ public:
     void addHorizontalBargraph (const char* label, FAUSTFLOAT* zone, FAUSTFLOAT min, FAUSTFLOAT max) override;
     void addVerticalBargraph (const char* label, FAUSTFLOAT* zone, FAUSTFLOAT min, FAUSTFLOAT max) override;
 
+    /** Every parameter this visitor made, in the order of the walk; the processor owns them. */
+    const std::vector<ZoneParameter*>& zoneParameters() const { return made; }
+
 private:
     void addZoneParameter (const char* label, FAUSTFLOAT* zone, FAUSTFLOAT init, FAUSTFLOAT min, FAUSTFLOAT max);
 
     juce::AudioProcessor& processor;
+    std::vector<ZoneParameter*> made;
 };

@@ -37,7 +37,6 @@ HostedPlugin::HostedPlugin()
         return;
     }
 
-    instance->setPlayHead (&transport);
     instance->prepareToPlay (kSampleRate, kBlockSize);
 }
 
@@ -45,13 +44,6 @@ HostedPlugin::~HostedPlugin()
 {
     if (instance != nullptr)
         instance->releaseResources();
-}
-
-juce::Optional<juce::AudioPlayHead::PositionInfo> HostedPlugin::RollingTransport::getPosition() const
-{
-    PositionInfo position;
-    position.setIsPlaying (true);
-    return position;
 }
 
 juce::AudioProcessorParameter* HostedPlugin::parameter (const juce::String& parameterId) const

@@ -5,7 +5,8 @@
 #include <memory>
 
 /** The built plug-in as a JUCE host meets it: found in its bundle by JUCE's VST3 format,
-    instantiated through a format manager and prepared to play.
+    instantiated through a format manager and prepared to play, with no play head, as by a host
+    whose transport stands still.
 */
 class HostedPlugin final
 {
@@ -42,17 +43,6 @@ private:
     /** A buffer for one block of the plug-in's inputs and outputs. */
     juce::AudioBuffer<float> makeBlock() const;
 
-    /** A transport that rolls. The plug-in reports parameter values with the blocks it plays,
-        and JUCE's host hands them back to the plug-in's own controller, which passes them on to
-        the processor only while the transport stands still: a report of the old value still on
-        its way when a test changes a parameter would otherwise undo the change. */
-    class RollingTransport final : public juce::AudioPlayHead
-    {
-    public:
-        juce::Optional<PositionInfo> getPosition() const override;
-    };
-
     juce::AudioPluginFormatManager formats;
-    RollingTransport transport;
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };

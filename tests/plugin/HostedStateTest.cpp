@@ -15,6 +15,25 @@ constexpr float kLowVelocityCutDefault = 10.0f;
 constexpr float kLowVelocityCutMax = 127.0f;
 constexpr float kChangedLowVelocityCut = 64.0f;
 
+// The plug-in reports zone changes every 40 ms; this is well past one such report.
+constexpr int kPastOneReportMs = 120;
+constexpr int kBlocksAfterLoad = 2;
+constexpr int kHostMessageLoopAfterBlockMs = 100;
+
+// JUCE's host takes what the plug-in reports with a block on its message thread, here the test's.
+void runHostMessageLoop (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+// A host that has loaded a project plays on with its transport standing still, and hands whatever
+// the plug-in reported with those blocks back to the plug-in.
+void playStandingStill (HostedPlugin& hosted)
+{
+    for (int block = 0; block < kBlocksAfterLoad; ++block)
+    {
+        hosted.processSilence();
+        runHostMessageLoop (kHostMessageLoopAfterBlockMs);
+    }
+}
+
 // A VST3 host reads every parameter back through the plug-in's controller as soon as it has
 // loaded a state.
 void expectHostSees (const HostedPlugin& hosted, float value)
@@ -70,12 +89,15 @@ TEST_F (HostedState, RestoringASavedStateUndoesAParameterChange)
     EXPECT_NEAR (*savedValue (changed, kLowVelocityCut), kChangedLowVelocityCut, 1.0e-4f);
 
     load (hosted, saved);
+    expectHostSees (hosted, kLowVelocityCutDefault);
+    playStandingStill (hosted);
     EXPECT_EQ (savedValue (save (hosted), kLowVelocityCut), kLowVelocityCutDefault);
     expectHostSees (hosted, kLowVelocityCutDefault);
 }
 
 // The first instance lives on while the fresh one is made: any instance's reports cover the
-// parameters of both.
+// parameters of both. The fresh one idles past a report before the load, as an instance does
+// while a host opens a project.
 TEST (HostedStateAcrossInstances, SavedStateCarriesAChangeIntoAFreshInstance)
 {
     HostedPlugin first;
@@ -85,7 +107,10 @@ TEST (HostedStateAcrossInstances, SavedStateCarriesAChangeIntoAFreshInstance)
 
     HostedPlugin fresh;
     ASSERT_TRUE (fresh.isLoaded());
+    runHostMessageLoop (kPastOneReportMs);
     load (fresh, changed);
+    expectHostSees (fresh, kChangedLowVelocityCut);
+    playStandingStill (fresh);
 
     const auto reloaded = save (fresh);
     ASSERT_TRUE (savedValue (reloaded, kLowVelocityCut).has_value());

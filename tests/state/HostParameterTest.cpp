@@ -117,14 +117,12 @@ INSTANTIATE_TEST_SUITE_P (
         HostChange { "/Tonquil/Inputs/In_4/Analysis/freq", 0.0f, 20.0f, 0.0f, 20.0f },
         HostChange { "/Tonquil/Low_Velocity_Cut", 0.00123f, 127.0f * 0.00123f, 0.16f / 127.0f, 127.0f * 0.00123f }));
 
-TEST_F (HostParameters, FirstTickReportsEveryZoneThenOnlyChanges)
+// A fresh processor's zones hold the defaults its parameters were made with, which hosts know
+// already: a tick reports a zone only once it has changed.
+TEST_F (HostParameters, TicksReportOnlyZonesThatChanged)
 {
     HostRecorder host (processor);
 
-    processor.timerCallback();
-    EXPECT_EQ (host.changes.size(), 76u);
-
-    host.changes.clear();
     processor.timerCallback();
     EXPECT_TRUE (host.changes.empty());
 
