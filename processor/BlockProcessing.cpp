@@ -105,6 +105,9 @@ void FaustPlugInAudioProcessor::processAndConvert (juce::AudioBuffer<SampleType>
 {
     const juce::ScopedNoDenormals noDenormals;
 
+    if (loadedStateUntold.load (std::memory_order_relaxed) && loadedStateUntold.exchange (false))
+        retellLoadedState();
+
     if (chainAccepts (buffer))
         computeInSlices (buffer);
 

@@ -32,9 +32,9 @@ void snapSwitchOn (MapUI& controls, const std::string& path)
 
 void FaustPlugInAudioProcessor::timerCallback()
 {
-    // While a host thread makes, first prepares or destroys a processor, the sync and the snap
-    // wait for the next tick rather than the message thread for the host. Nothing is lost: the
-    // sync reports every zone that differs from what the host last heard.
+    // While a host thread makes, first prepares, loads a state into or destroys a processor, the
+    // sync and the snap wait for the next tick rather than the message thread for the host.
+    // Nothing is lost: the sync reports every zone that differs from what the host last heard.
     if (const std::unique_lock tickWalks { faustGuiRegistry::mutex(), std::try_to_lock }; tickWalks.owns_lock())
     {
         // The sync comes first, so a snap reaches the host one tick later. In the VST3 plug-in the

@@ -130,12 +130,18 @@ void FaustPlugInAudioProcessor::addListener (juce::AudioProcessorListener* liste
 {
     const std::scoped_lock registryHeld { faustGuiRegistry::mutex() };
     juce::AudioProcessor::addListener (listener);
+
+    if (listener != nullptr)
+        hostListeners.add (*listener);
 }
 
 void FaustPlugInAudioProcessor::removeListener (juce::AudioProcessorListener* listener)
 {
     const std::scoped_lock registryHeld { faustGuiRegistry::mutex() };
     juce::AudioProcessor::removeListener (listener);
+
+    if (listener != nullptr)
+        hostListeners.remove (*listener);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/MagicProcessor.h"
+#include "processor/AudioThreadListeners.h"
 #include "processor/ConversionZones.h"
 #include "processor/FaustGuiRegistry.h"
 #include "processor/RelaxedAtomic.h"
@@ -12,6 +13,7 @@
 #include <faust/gui/MapUI.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -83,8 +85,8 @@ public:
     void initialiseBuilder (foleys::MagicGUIBuilder& builder) override;
 
     /** JUCE walks these listeners without a lock whenever a parameter reports, and a host's edit
-        controller leaves on a thread of the host's: both wait for a sync in flight, so that a
-        listener that has left is never called. */
+        controller leaves on a thread of the host's: both wait for a sync in flight, and for a
+        block that is retelling a loaded state, so that a listener that has left is never called. */
     void addListener (juce::AudioProcessorListener* listener) override;
     void removeListener (juce::AudioProcessorListener* listener) override;
 
@@ -164,7 +166,19 @@ private:
     /** Looks up, in the freshly filled control map, every zone the conversion reads. */
     void findConversionZones();
 
+    /** Tells the host's edit controller every zone's value from the audio thread (VST3 plug-in),
+        once after each state load. */
+    void retellLoadedState();
+
     ConversionZones conversionZones;
+
+    // In the VST3 plug-in, JUCE's wrapper queues every report and hands the host what it holds for
+    // a parameter with the next process call. It ignores reports made while it loads a state, so a
+    // report queued before a load would reach the host after it, and JUCE's host, for one, takes
+    // it back as the parameter's value: the first block after a load replaces each with the loaded
+    // value, before the wrapper hands them over.
+    AudioThreadListeners hostListeners;
+    std::atomic<bool> loadedStateUntold { false };
 
     /** The engine's inputs: the pass-through pair, then strings 1 to 6. No adapter around the
         engine reports more channels. */

@@ -67,6 +67,12 @@ void ZoneParameter::markZoneReported()
     fCache = tonquil::loadZone (*fZone);
 }
 
+void ZoneParameter::retellZone (juce::AudioProcessor& processor, juce::AudioProcessorListener& listener) const
+{
+    if (const auto value = tonquil::loadZone (*fZone); isReportable (value))
+        listener.audioProcessorParameterChanged (&processor, getParameterIndex(), range.convertTo0to1 (value));
+}
+
 bool ZoneParameter::isReportable (float zoneValue) const
 {
     // Analysis zones ("freq" above all) leave their range; the host keeps its last value then.

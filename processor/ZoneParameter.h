@@ -56,6 +56,11 @@ public:
         the default the parameter was made with. */
     void markZoneReported();
 
+    /** Tells a listener of the processor (a VST3 host's edit controller) the zone's value, if a
+        sync would report it, and nobody else. Takes no lock and allocates nothing, so the audio
+        thread may call it; leaves the cache and getValue() as they are. */
+    void retellZone (juce::AudioProcessor& processor, juce::AudioProcessorListener& listener) const;
+
 private:
     /** False for a NaN zone and for one outside the range. */
     bool isReportable (float zoneValue) const;

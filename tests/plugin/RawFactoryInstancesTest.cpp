@@ -21,6 +21,8 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,6 +48,15 @@ constexpr double lowVelocityCutTolerance = 0.01 / lowVelocityCutMax;
 
 const Vst::ParamID string1Amplitude = vst3ParameterId ("/Tonquil/Inputs/In_1/Analysis/Amplitude");
 const Vst::ParamID lowVelocityCut = vst3ParameterId ("/Tonquil/Low_Velocity_Cut");
+const Vst::ParamID pressure = vst3ParameterId ("/Tonquil/Pressure");
+
+constexpr Vst::ParamValue switchOff = 0.0;
+// A host may leave a switch halfway; the plug-in's display tick then snaps it on and reports that.
+constexpr Vst::ParamValue switchHalfway = 0.5;
+// Past a display tick and the report of what it did, both every 40 ms.
+constexpr auto pastATickAndAReport = std::chrono::milliseconds (200);
+// Past a few reports, at one block per block's duration.
+constexpr int blocksAfterLoad = 30;
 
 /** The built plug-in's factory and one component handler, both owned by the test's thread. */
 class RawFactoryPair : public ::testing::Test
@@ -92,6 +103,25 @@ protected:
         }
 
         return heard;
+    }
+
+    /** The source pair's state, as a host saves it with a project. */
+    static IPtr<MemoryStream> saveState (LiveInstancePair& source)
+    {
+        const IPtr<MemoryStream> state = owned (new MemoryStream);
+        EXPECT_EQ (source.component().getState (state), kResultOk);
+        return state;
+    }
+
+    /** As a host that opens a project: the component gets its state, then the controller the same
+        stream, and the host reads the parameters back from the controller at once. */
+    static void loadState (LiveInstancePair& target, MemoryStream& state)
+    {
+        ASSERT_EQ (state.seek (0, IBStream::kIBSeekSet, nullptr), kResultOk);
+        ASSERT_EQ (target.component().setState (&state), kResultOk);
+        ASSERT_EQ (state.seek (0, IBStream::kIBSeekSet, nullptr), kResultOk);
+        // JUCE's controller loads the values, then answers with the SDK base class's kNotImplemented.
+        target.controller().setComponentState (&state);
     }
 
     Vst3Module module { builtPlugin::libraryPath };
@@ -150,8 +180,6 @@ TEST_F (RawFactoryPair, AnalysisReachesTheHostAmongOutputParameterChanges)
     EXPECT_GT (*amplitude, 0.0);
 }
 
-// A host that loads a saved project gives the component its state, then the controller the same
-// stream, and reads the parameters back from the controller at once.
 TEST_F (RawFactoryPair, LoadedStateReachesTheEditControllerAtOnce)
 {
     const auto source = makePair();
@@ -161,13 +189,8 @@ TEST_F (RawFactoryPair, LoadedStateReachesTheEditControllerAtOnce)
 
     // Not playing, so JUCE's controller sets the processor's parameter straight away.
     ASSERT_EQ (source->controller().setParamNormalized (lowVelocityCut, changedLowVelocityCut), kResultOk);
-    const IPtr<MemoryStream> state = owned (new MemoryStream);
-    ASSERT_EQ (source->component().getState (state), kResultOk);
-
-    ASSERT_EQ (target->component().setState (state), kResultOk);
-    ASSERT_EQ (state->seek (0, IBStream::kIBSeekSet, nullptr), kResultOk);
-    // JUCE's controller loads the values, then answers with the SDK base class's kNotImplemented.
-    target->controller().setComponentState (state);
+    const auto state = saveState (*source);
+    loadState (*target, *state);
     EXPECT_NEAR (target->controller().getParamNormalized (lowVelocityCut), changedLowVelocityCut, lowVelocityCutTolerance);
 
     HostAudioBlock silence { noStrings };
@@ -176,4 +199,67 @@ TEST_F (RawFactoryPair, LoadedStateReachesTheEditControllerAtOnce)
     ASSERT_TRUE (reported.has_value()) << "no process call reported the loaded value";
     EXPECT_NEAR (*reported, changedLowVelocityCut, lowVelocityCutTolerance);
 }
+
+/** What the target instance went through before a host loaded a project into it. */
+struct BeforeTheLoad
+{
+    const char* name;
+    bool switchLeftHalfway;
+};
+
+void PrintTo (const BeforeTheLoad& before, std::ostream* out) { *out << before.name; }
+
+const BeforeTheLoad beforeTheLoad[] {
+    { "IdledPastAReport", false },
+    { "ReportedASnappedSwitch", true },
+};
+
+class RawFactoryLoad : public RawFactoryPair, public ::testing::WithParamInterface<BeforeTheLoad>
+{
+};
+
+// Whatever the plug-in reported before a load, a host that plays on with its transport standing
+// still hears the loaded values from the first block after the load on, and nothing older.
+TEST_P (RawFactoryLoad, OutputChangesAfterALoadCarryTheLoadedValues)
+{
+    const auto source = makePair();
+    const auto target = makePair();
+    ASSERT_TRUE (source->isActive());
+    ASSERT_TRUE (target->isActive());
+
+    ASSERT_EQ (source->controller().setParamNormalized (lowVelocityCut, changedLowVelocityCut), kResultOk);
+    ASSERT_EQ (source->controller().setParamNormalized (pressure, switchOff), kResultOk);
+    const auto state = saveState (*source);
+
+    if (GetParam().switchLeftHalfway)
+    {
+        ASSERT_EQ (target->controller().setParamNormalized (pressure, switchHalfway), kResultOk);
+    }
+
+    std::this_thread::sleep_for (pastATickAndAReport);
+    loadState (*target, *state);
+
+    HostAudioBlock silence { noStrings };
+
+    for (int block = 0; block < blocksAfterLoad; ++block)
+    {
+        ASSERT_EQ (target->process (silence.next()), kResultOk);
+        const auto heardCut = silence.outputChanges().lastValue (lowVelocityCut);
+        const auto heardPressure = silence.outputChanges().lastValue (pressure);
+
+        if (block == 0)
+        {
+            ASSERT_TRUE (heardCut.has_value()) << "the first block after the load did not report \"Low Velocity Cut\"";
+            ASSERT_TRUE (heardPressure.has_value()) << "the first block after the load did not report \"Pressure\"";
+        }
+
+        EXPECT_NEAR (heardCut.value_or (changedLowVelocityCut), changedLowVelocityCut, lowVelocityCutTolerance) << "block " << block;
+        EXPECT_EQ (heardPressure.value_or (switchOff), switchOff) << "block " << block;
+
+        std::this_thread::sleep_for (HostAudioBlock::duration);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (WhatCameBefore, RawFactoryLoad, ::testing::ValuesIn (beforeTheLoad),
+                          [] (const auto& info) { return std::string (info.param.name); });
 }
