@@ -1,11 +1,12 @@
 // On Linux, with no editor open, JUCE's VST3 wrapper runs the message loop, and with it every
 // instance's display timer, on a thread of its own, while the host makes, activates and releases
-// instances on its thread. Every timer's sync walks Faust's process-wide GUI registry, which
-// making and releasing an instance changes. Here the test's main thread is the message thread:
-// it runs resident instances' ticks as fast as it can beside JUCE's own timers, while a host
-// thread keeps a few instances of its own, makes a new one, prepares it and an older one again,
-// and releases the oldest: under JUCE's message-manager lock, as the wrapper's audio component
-// does, or with no lock at all, as an edit controller does that lets go of the processor last.
+// instances on its thread. Making and releasing an instance changes Faust's process-wide GUI
+// registry, which every sync walks: each display tick's, or in the VST3 plug-in the zone report
+// thread's. Here the test's main thread is the message thread: it runs resident instances' ticks
+// as fast as it can beside JUCE's own timers, while a host thread keeps a few instances of its
+// own, makes a new one, prepares it and an older one again, and releases the oldest: under JUCE's
+// message-manager lock, as the wrapper's audio component does, or with no lock at all, as an edit
+// controller does that lets go of the processor last.
 
 #include "tests/validation/HostedProcessor.h"
 
