@@ -28,6 +28,7 @@ namespace
 {
 using namespace Steinberg;
 using ReleaseOrder = LiveInstancePair::ReleaseOrder;
+using Arrangements = LiveInstancePair::Arrangements;
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t numAlive = 16;
@@ -66,9 +67,24 @@ protected:
         RecordProperty ("performEditCalls", handler->performedEdits());
     }
 
-    std::unique_ptr<LiveInstancePair> makePair (ReleaseOrder order = ReleaseOrder::componentFirst)
+    std::unique_ptr<LiveInstancePair> makePair (ReleaseOrder order = ReleaseOrder::componentFirst,
+                                                Arrangements arrangements = Arrangements::keptFromPlugin)
     {
-        return std::make_unique<LiveInstancePair> (*module.factory(), audioComponent.cid, *handler, order);
+        return std::make_unique<LiveInstancePair> (*module.factory(), audioComponent.cid, *handler, order, arrangements);
+    }
+
+    /** Plays blocks at a host's pace until the host has heard enough after one of them, for a
+        bounded while or until a process call fails. */
+    template <typename HeardEnough>
+    static void playUntil (LiveInstancePair& pair, HostAudioBlock& block, HeardEnough&& heardEnough)
+    {
+        const auto deadline = Clock::now() + reportWait;
+
+        while (Clock::now() < deadline && pair.process (block.next()) == kResultOk && ! heardEnough())
+        {
+            // A host's audio thread calls once per block.
+            std::this_thread::sleep_for (HostAudioBlock::duration);
+        }
     }
 
     /** Plays blocks until the host has heard of that parameter from a process call, for a bounded
@@ -77,19 +93,14 @@ protected:
                                                              bool (*heardEnough) (Vst::ParamValue))
     {
         std::optional<Vst::ParamValue> heard;
-        const auto deadline = Clock::now() + reportWait;
 
-        while (! (heard.has_value() && heardEnough (*heard)) && Clock::now() < deadline)
+        playUntil (pair, block, [&]
         {
-            if (pair.process (block.next()) != kResultOk)
-                break;
-
             if (const auto reported = block.outputChanges().lastValue (id))
                 heard = reported;
 
-            // A host's audio thread calls once per block.
-            std::this_thread::sleep_for (HostAudioBlock::duration);
-        }
+            return heard.has_value() && heardEnough (*heard);
+        });
 
         return heard;
     }
