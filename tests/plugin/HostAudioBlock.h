@@ -12,9 +12,10 @@
 
 /** One block of audio as a host hands it to the plug-in's process call, played again and again.
 
-    Eight inputs, as the plug-in's input bus has: the pass-through pair stays silent and each
-    sounding string's input (string 1 on the third) carries plucks of its open string, repeated
-    so that the analysis keeps moving. Two outputs, parameter changes in (none) and out, events
+    Eight inputs, as the plug-in's input bus has, fed by position whatever the bus's speaker
+    arrangement: the pass-through pair comes first and stays silent, and each sounding string's
+    input (string s on input s + 2) carries plucks of its open string, repeated so that the
+    analysis keeps moving. Two outputs, parameter changes in (none) and out, events
     out only, and no transport, as from a host that is not playing its timeline.
 */
 class HostAudioBlock final

@@ -3,7 +3,8 @@
 // host, through the raw factory: each instance is an audio component and its edit controller,
 // connected as hosts connect them, with a component handler that notes which thread calls it.
 // The plug-in hands what it reports to the host in its process calls, among the output parameter
-// changes; the host hears nothing from a thread it does not know.
+// changes, and its MIDI among the output events; the host hears nothing from a thread it does not
+// know.
 
 #include "BuiltPlugin.h"
 #include "ComponentHandlerStandIn.h"
@@ -11,17 +12,24 @@
 #include "LiveInstancePair.h"
 #include "Vst3Module.h"
 #include "Vst3ParameterId.h"
+#include "tests/support/AnalysisPath.h"
+#include "tools/synth/StandardTuning.h"
 
 #include <public.sdk/source/common/memorystream.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -45,7 +53,14 @@ constexpr double changedLowVelocityCut = 64.0 / lowVelocityCutMax;
 // The control moves in steps of 0.01.
 constexpr double lowVelocityCutTolerance = 0.01 / lowVelocityCutMax;
 
-const Vst::ParamID string1Amplitude = vst3ParameterId ("/Tonquil/Inputs/In_1/Analysis/Amplitude");
+using tonquil::synth::kNumStrings;
+
+Vst::ParamID amplitudeOfString (int stringNumber)
+{
+    return vst3ParameterId (tonquil::test::analysisPath (stringNumber, "Amplitude"));
+}
+
+const Vst::ParamID string1Amplitude = amplitudeOfString (1);
 const Vst::ParamID lowVelocityCut = vst3ParameterId ("/Tonquil/Low_Velocity_Cut");
 
 /** The built plug-in's factory and one component handler, both owned by the test's thread. */
@@ -187,4 +202,85 @@ TEST_F (RawFactoryPair, LoadedStateReachesTheEditControllerAtOnce)
     ASSERT_TRUE (reported.has_value()) << "no process call reported the loaded value";
     EXPECT_NEAR (*reported, changedLowVelocityCut, lowVelocityCutTolerance);
 }
+
+/** A string and the MIDI channel that carries its messages: 8 minus its number. */
+struct StringChannel
+{
+    int stringNumber;
+    int midiChannel;
+};
+
+void PrintTo (const StringChannel& row, std::ostream* os) { *os << "string " << row.stringNumber << " on channel " << row.midiChannel; }
+
+constexpr StringChannel stringChannels[] { { 1, 7 }, { 2, 6 }, { 3, 5 }, { 4, 4 }, { 5, 3 }, { 6, 2 } };
+
+// VST3 counts an event bus's channels from 0, MIDI from 1.
+int midiChannelOf (const Vst::NoteOnEvent& noteOn) { return noteOn.channel + 1; }
+
+class RawFactoryStringInputs : public RawFactoryPair, public ::testing::WithParamInterface<std::tuple<StringChannel, Arrangements>>
+{
+};
+
+// A host that feeds its channels to the plug-in's inputs by position reaches each string on the
+// same input, whether it keeps the plug-in's speaker arrangements or sets them itself.
+TEST_P (RawFactoryStringInputs, PluckOnAStringsHostInputReachesThatStringAlone)
+{
+    const auto& [plucked, arrangements] = GetParam();
+    const auto pair = makePair (ReleaseOrder::componentFirst, arrangements);
+    ASSERT_TRUE (pair->isActive());
+    HostAudioBlock block { std::vector<int> { plucked.stringNumber } };
+
+    const auto pluckedIndex = static_cast<size_t> (plucked.stringNumber - 1);
+    const auto openNote = tonquil::synth::noteAtFret (plucked.stringNumber, 0);
+    const auto startsTheOpenNote = [&] (const Vst::NoteOnEvent& noteOn)
+    { return midiChannelOf (noteOn) == plucked.midiChannel && noteOn.pitch == openNote; };
+
+    std::array<Vst::ParamValue, kNumStrings> loudestAmplitude {};
+    std::vector<Vst::NoteOnEvent> noteOns;
+
+    playUntil (*pair, block, [&]
+    {
+        for (int stringNumber = 1; stringNumber <= kNumStrings; ++stringNumber)
+            if (const auto amplitude = block.outputChanges().lastValue (amplitudeOfString (stringNumber)))
+            {
+                auto& loudest = loudestAmplitude[static_cast<size_t> (stringNumber - 1)];
+                loudest = std::max (loudest, *amplitude);
+            }
+
+        for (const auto& event : block.outputEvents().added())
+            if (event.type == Vst::Event::kNoteOnEvent && event.noteOn.velocity > 0.0f)
+                noteOns.push_back (event.noteOn);
+
+        return loudestAmplitude[pluckedIndex] > 0.0 && std::any_of (noteOns.begin(), noteOns.end(), startsTheOpenNote);
+    });
+
+    for (int stringNumber = 1; stringNumber <= kNumStrings; ++stringNumber)
+    {
+        const auto loudest = loudestAmplitude[static_cast<size_t> (stringNumber - 1)];
+
+        if (stringNumber == plucked.stringNumber)
+            EXPECT_GT (loudest, 0.0) << "string " << stringNumber << "'s amplitude never rose";
+        else
+            EXPECT_EQ (loudest, 0.0) << "string " << stringNumber << " answered a pluck of string " << plucked.stringNumber;
+    }
+
+    EXPECT_TRUE (std::any_of (noteOns.begin(), noteOns.end(), startsTheOpenNote)) << "no note-on of note " << openNote;
+
+    for (const auto& noteOn : noteOns)
+        EXPECT_EQ (midiChannelOf (noteOn), plucked.midiChannel) << "note " << noteOn.pitch;
+}
+
+std::string stringInputCaseName (const ::testing::TestParamInfo<RawFactoryStringInputs::ParamType>& info)
+{
+    const auto& [row, arrangements] = info.param;
+    const auto string = std::to_string (row.stringNumber);
+    const auto input = std::to_string (HostAudioBlock::inputOfString (row.stringNumber));
+    return "String" + string + "OnHostInput" + input
+           + (arrangements == Arrangements::keptFromPlugin ? "_ArrangementKeptFromPlugin" : "_ArrangementSetByHost");
+}
+
+INSTANTIATE_TEST_SUITE_P (StringsAndArrangements, RawFactoryStringInputs,
+                          ::testing::Combine (::testing::ValuesIn (stringChannels),
+                                              ::testing::Values (Arrangements::keptFromPlugin, Arrangements::setByHost)),
+                          stringInputCaseName);
 }
