@@ -97,8 +97,22 @@ auto FaustPlugInAudioProcessor::makeBusesProperties() -> BusesProperties
     // Eight in the standalone program too: its device dialog lets the user activate no more input
     // channels than this default layout has, so a stereo default would lock the strings out as
     // soon as the user changed the active inputs.
+    //
+    // A VST3 host sees the bus as a speaker arrangement, whose channels come in speaker order, and
+    // JUCE's wrapper reorders between that and the set's own order. The canonical eight-channel
+    // set, 7.1, becomes an arrangement with its rear pair before its side pair, so a host that
+    // kept it and fed its channels by position would swap strings 3 and 4 with 5 and 6. 7.1 SDDS
+    // (L R C LFE Ls Rs Lc Rc) comes in the same order on both sides, and is the arrangement of
+    // the first eight VST3 speakers, which a host such as Ardour sets for eight channels, so the
+    // default and that host's choice agree. The standalone program and in-process hosts hand
+    // over channels in JUCE's order with no arrangement between, so they keep the canonical set.
+    const auto input = juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_VST3
+                           ? juce::AudioChannelSet::create7point1SDDS()
+                           : juce::AudioChannelSet::canonicalChannelSet (engineInputs);
+    jassert (input.size() == engineInputs);
+
     return BusesProperties()
-        .withInput ("Input", juce::AudioChannelSet::canonicalChannelSet (engineInputs), true)
+        .withInput ("Input", input, true)
         .withOutput ("Output", juce::AudioChannelSet::canonicalChannelSet (2), true);
 }
 

@@ -61,8 +61,11 @@ public:
     FaustPlugInAudioProcessor();
     ~FaustPlugInAudioProcessor() override;
 
-    /** Eight inputs (JUCE's 7.1 set, strings on channels 3 to 8) and stereo out, in both
-        deliverables: the bus takes whatever channel count the host or the device then gives. */
+    /** Eight inputs, the pass-through pair then strings 1 to 6 on channels 3 to 8, and stereo
+        out, in both deliverables: the bus takes whatever channel count the host or the device
+        then gives. The VST3 plug-in starts with 7.1 SDDS, whose speaker order is its channel
+        order, so a host that feeds channels by position reaches the same strings as one that
+        feeds them by speaker; elsewhere the input starts as JUCE's canonical 7.1 set. */
     static BusesProperties makeBusesProperties();
 
     const juce::String getName() const override;

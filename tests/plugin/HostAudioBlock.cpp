@@ -9,7 +9,6 @@ using namespace Steinberg;
 
 namespace
 {
-constexpr int firstStringChannel = 2;
 constexpr double pluckPeak = 0.5;
 constexpr double pluckSeconds = 0.5;
 constexpr double decaySeconds = 0.15;
@@ -26,7 +25,8 @@ float pluckSample (double hz, long long frame)
 HostAudioBlock::HostAudioBlock (const std::vector<int>& stringNumbers)
     : sounding (stringNumbers),
       inputParameterChanges (owned (new ParameterChangesStandIn)),
-      outputParameterChanges (owned (new ParameterChangesStandIn))
+      outputParameterChanges (owned (new ParameterChangesStandIn)),
+      outputEventList (owned (new EventListStandIn))
 {
     for (size_t channel = 0; channel < inputs.size(); ++channel)
         inputPointers[channel] = inputs[channel].data();
@@ -48,6 +48,7 @@ HostAudioBlock::HostAudioBlock (const std::vector<int>& stringNumbers)
     data.outputs = &outputBus;
     data.inputParameterChanges = inputParameterChanges.get();
     data.outputParameterChanges = outputParameterChanges.get();
+    data.outputEvents = outputEventList.get();
 }
 
 Vst::ProcessData& HostAudioBlock::next()
@@ -55,7 +56,7 @@ Vst::ProcessData& HostAudioBlock::next()
     for (const auto stringNumber : sounding)
     {
         const auto hz = tonquil::synth::noteFrequency (tonquil::synth::noteAtFret (stringNumber, 0));
-        auto& channel = inputs[static_cast<size_t> (firstStringChannel + stringNumber - 1)];
+        auto& channel = inputs[static_cast<size_t> (inputOfString (stringNumber) - 1)];
 
         for (size_t frame = 0; frame < channel.size(); ++frame)
             channel[frame] = pluckSample (hz, framesPlayed + static_cast<long long> (frame));
@@ -63,5 +64,6 @@ Vst::ProcessData& HostAudioBlock::next()
 
     framesPlayed += frames;
     outputParameterChanges->clear();
+    outputEventList->clear();
     return data;
 }

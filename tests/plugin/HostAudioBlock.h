@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventListStandIn.h"
 #include "ParameterChangesStandIn.h"
 
 #include <pluginterfaces/base/smartpointer.h>
@@ -11,10 +12,11 @@
 
 /** One block of audio as a host hands it to the plug-in's process call, played again and again.
 
-    Eight inputs, as the plug-in's input bus has: the pass-through pair stays silent and each
-    sounding string's input (string 1 on the third) carries plucks of its open string, repeated
-    so that the analysis keeps moving. Two outputs, parameter changes in (none) and out, and no
-    events or transport, as from a host that is not playing its timeline.
+    Eight inputs, as the plug-in's input bus has, fed by position whatever the bus's speaker
+    arrangement: the pass-through pair comes first and stays silent, and each sounding string's
+    input (string s on input s + 2) carries plucks of its open string, repeated so that the
+    analysis keeps moving. Two outputs, parameter changes in (none) and out, events
+    out only, and no transport, as from a host that is not playing its timeline.
 */
 class HostAudioBlock final
 {
@@ -23,21 +25,28 @@ public:
     static constexpr Steinberg::int32 frames = 256;
     static constexpr std::chrono::microseconds duration { static_cast<long long> (frames * 1.0e6 / sampleRate) };
 
+    /** The host input, counted from 1, that carries a string: the pass-through pair comes first. */
+    static constexpr int inputOfString (int stringNumber) { return passThroughInputs + stringNumber; }
+
     /** stringNumbers: the strings (1 to 6) that sound; none for silence. */
     explicit HostAudioBlock (const std::vector<int>& stringNumbers);
 
     HostAudioBlock (const HostAudioBlock&) = delete;
     HostAudioBlock& operator= (const HostAudioBlock&) = delete;
 
-    /** Writes the next frames of the plucks into the inputs, empties the output changes and returns
-        the data for one process call. */
+    /** Writes the next frames of the plucks into the inputs, empties the output changes and events
+        and returns the data for one process call. */
     Steinberg::Vst::ProcessData& next();
 
-    /** What the last process call reported. */
+    /** The parameter changes that the last process call reported. */
     ParameterChangesStandIn& outputChanges() { return *outputParameterChanges; }
+
+    /** The events, MIDI among them, that the last process call sent out. */
+    EventListStandIn& outputEvents() { return *outputEventList; }
 
 private:
     static constexpr int inputChannels = 8;
+    static constexpr int passThroughInputs = 2;
     static constexpr int outputChannels = 2;
 
     using Channel = std::array<float, static_cast<size_t> (frames)>;
@@ -53,5 +62,6 @@ private:
     Steinberg::Vst::AudioBusBuffers outputBus {};
     Steinberg::IPtr<ParameterChangesStandIn> inputParameterChanges;
     Steinberg::IPtr<ParameterChangesStandIn> outputParameterChanges;
+    Steinberg::IPtr<EventListStandIn> outputEventList;
     Steinberg::Vst::ProcessData data;
 };

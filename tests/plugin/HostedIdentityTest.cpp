@@ -53,10 +53,11 @@ struct ExpectedAudioBus
     juce::AudioChannelSet channels;
 };
 
-TEST_F (HostedInstance, HasOneSevenPointOneInputAndOneStereoOutput)
+// 7.1 SDDS, whose VST3 speaker order is its channel order.
+TEST_F (HostedInstance, HasOneSevenPointOneSddsInputAndOneStereoOutput)
 {
     const ExpectedAudioBus expectedBuses[] {
-        { true, "Input", juce::AudioChannelSet::create7point1() },
+        { true, "Input", juce::AudioChannelSet::create7point1SDDS() },
         { false, "Output", juce::AudioChannelSet::stereo() },
     };
 

@@ -4,6 +4,8 @@
 
 #include <pluginterfaces/vst/ivstmessage.h>
 
+#include <vector>
+
 using namespace Steinberg;
 
 namespace
@@ -30,6 +32,32 @@ bool activateAudioBuses (Vst::IComponent& component)
     return true;
 }
 
+// Asks the plug-in for every audio bus's arrangement and hands the same ones back.
+bool setReportedArrangements (Vst::IComponent& component, Vst::IAudioProcessor& processor)
+{
+    std::vector<Vst::SpeakerArrangement> inputs;
+    std::vector<Vst::SpeakerArrangement> outputs;
+
+    for (const auto direction : { Vst::kInput, Vst::kOutput })
+    {
+        auto& arrangements = direction == Vst::kInput ? inputs : outputs;
+
+        for (int32 bus = 0; bus < component.getBusCount (Vst::kAudio, direction); ++bus)
+        {
+            Vst::SpeakerArrangement reported = 0;
+
+            if (processor.getBusArrangement (direction, bus, reported) != kResultTrue)
+                return false;
+
+            arrangements.push_back (reported);
+        }
+    }
+
+    return processor.setBusArrangements (inputs.data(), static_cast<int32> (inputs.size()),
+                                         outputs.data(), static_cast<int32> (outputs.size()))
+        == kResultTrue;
+}
+
 bool connect (FUnknown* from, FUnknown* to)
 {
     const FUnknownPtr<Vst::IConnectionPoint> fromPoint (from);
@@ -39,10 +67,10 @@ bool connect (FUnknown* from, FUnknown* to)
 }
 
 LiveInstancePair::LiveInstancePair (IPluginFactory& factory, const TUID componentClassId,
-                                    Vst::IComponentHandler& handler, ReleaseOrder releaseOrder)
+                                    Vst::IComponentHandler& handler, ReleaseOrder releaseOrder, Arrangements arrangements)
     : order (releaseOrder)
 {
-    active = setUp (factory, componentClassId, handler) && start();
+    active = setUp (factory, componentClassId, handler, arrangements) && start();
 }
 
 LiveInstancePair::~LiveInstancePair()
@@ -69,7 +97,8 @@ bool LiveInstancePair::reactivate()
     return active;
 }
 
-bool LiveInstancePair::setUp (IPluginFactory& factory, const TUID componentClassId, Vst::IComponentHandler& handler)
+bool LiveInstancePair::setUp (IPluginFactory& factory, const TUID componentClassId, Vst::IComponentHandler& handler,
+                              Arrangements arrangements)
 {
     audioComponent = makeInstance<Vst::IComponent> (factory, componentClassId);
 
@@ -91,6 +120,9 @@ bool LiveInstancePair::setUp (IPluginFactory& factory, const TUID componentClass
         return false;
 
     if (editController->setComponentHandler (&handler) != kResultOk)
+        return false;
+
+    if (arrangements == Arrangements::setByHost && ! setReportedArrangements (*audioComponent, *audioProcessor))
         return false;
 
     Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, HostAudioBlock::frames, HostAudioBlock::sampleRate };

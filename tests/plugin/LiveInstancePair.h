@@ -9,9 +9,9 @@
 /** An audio component and its edit controller as a VST3 host holds them, from making to release.
 
     Both come from the factory and are initialised without a host context, connected both ways
-    through their connection points, the controller given the host's component handler and the
-    component's audio buses activated, set up for HostAudioBlock's rate and block size and left
-    active and processing.
+    through their connection points, the controller given the host's component handler, the
+    audio buses' speaker arrangements left or set as asked, the component's audio buses activated,
+    set up for HostAudioBlock's rate and block size and left active and processing.
     The destructor lets them go in the order given, as hosts differ in which half they drop first.
 */
 class LiveInstancePair final
@@ -23,8 +23,15 @@ public:
         controllerFirst
     };
 
+    /** Hosts differ in whether they set the buses' speaker arrangements or keep the plug-in's. */
+    enum class Arrangements
+    {
+        keptFromPlugin,
+        setByHost // before activation, to exactly the ones that the plug-in reports
+    };
+
     LiveInstancePair (Steinberg::IPluginFactory& factory, const Steinberg::TUID componentClassId,
-                      Steinberg::Vst::IComponentHandler& handler, ReleaseOrder releaseOrder);
+                      Steinberg::Vst::IComponentHandler& handler, ReleaseOrder releaseOrder, Arrangements arrangements);
     ~LiveInstancePair();
 
     LiveInstancePair (const LiveInstancePair&) = delete;
@@ -42,7 +49,8 @@ public:
     Steinberg::Vst::IEditController& controller() const { return *editController; }
 
 private:
-    bool setUp (Steinberg::IPluginFactory& factory, const Steinberg::TUID componentClassId, Steinberg::Vst::IComponentHandler& handler);
+    bool setUp (Steinberg::IPluginFactory& factory, const Steinberg::TUID componentClassId,
+                Steinberg::Vst::IComponentHandler& handler, Arrangements arrangements);
     bool start();
     void stop();
     void releaseComponent();

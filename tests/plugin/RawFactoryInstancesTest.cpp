@@ -3,7 +3,8 @@
 // host, through the raw factory: each instance is an audio component and its edit controller,
 // connected as hosts connect them, with a component handler that notes which thread calls it.
 // The plug-in hands what it reports to the host in its process calls, among the output parameter
-// changes; the host hears nothing from a thread it does not know.
+// changes, and its MIDI among the output events; the host hears nothing from a thread it does not
+// know.
 
 #include "BuiltPlugin.h"
 #include "ComponentHandlerStandIn.h"
@@ -11,11 +12,15 @@
 #include "LiveInstancePair.h"
 #include "Vst3Module.h"
 #include "Vst3ParameterId.h"
+#include "tests/support/AnalysisPath.h"
+#include "tools/synth/StandardTuning.h"
 
 #include <public.sdk/source/common/memorystream.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -24,12 +29,14 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
 {
 using namespace Steinberg;
 using ReleaseOrder = LiveInstancePair::ReleaseOrder;
+using Arrangements = LiveInstancePair::Arrangements;
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t numAlive = 16;
@@ -46,7 +53,14 @@ constexpr double changedLowVelocityCut = 64.0 / lowVelocityCutMax;
 // The control moves in steps of 0.01.
 constexpr double lowVelocityCutTolerance = 0.01 / lowVelocityCutMax;
 
-const Vst::ParamID string1Amplitude = vst3ParameterId ("/Tonquil/Inputs/In_1/Analysis/Amplitude");
+using tonquil::synth::kNumStrings;
+
+Vst::ParamID amplitudeOfString (int stringNumber)
+{
+    return vst3ParameterId (tonquil::test::analysisPath (stringNumber, "Amplitude"));
+}
+
+const Vst::ParamID string1Amplitude = amplitudeOfString (1);
 const Vst::ParamID lowVelocityCut = vst3ParameterId ("/Tonquil/Low_Velocity_Cut");
 const Vst::ParamID pressure = vst3ParameterId ("/Tonquil/Pressure");
 
@@ -77,9 +91,24 @@ protected:
         RecordProperty ("performEditCalls", handler->performedEdits());
     }
 
-    std::unique_ptr<LiveInstancePair> makePair (ReleaseOrder order = ReleaseOrder::componentFirst)
+    std::unique_ptr<LiveInstancePair> makePair (ReleaseOrder order = ReleaseOrder::componentFirst,
+                                                Arrangements arrangements = Arrangements::keptFromPlugin)
     {
-        return std::make_unique<LiveInstancePair> (*module.factory(), audioComponent.cid, *handler, order);
+        return std::make_unique<LiveInstancePair> (*module.factory(), audioComponent.cid, *handler, order, arrangements);
+    }
+
+    /** Plays blocks at a host's pace until the host has heard enough after one of them, for a
+        bounded while or until a process call fails. */
+    template <typename HeardEnough>
+    static void playUntil (LiveInstancePair& pair, HostAudioBlock& block, HeardEnough&& heardEnough)
+    {
+        const auto deadline = Clock::now() + reportWait;
+
+        while (Clock::now() < deadline && pair.process (block.next()) == kResultOk && ! heardEnough())
+        {
+            // A host's audio thread calls once per block.
+            std::this_thread::sleep_for (HostAudioBlock::duration);
+        }
     }
 
     /** Plays blocks until the host has heard of that parameter from a process call, for a bounded
@@ -88,19 +117,14 @@ protected:
                                                              bool (*heardEnough) (Vst::ParamValue))
     {
         std::optional<Vst::ParamValue> heard;
-        const auto deadline = Clock::now() + reportWait;
 
-        while (! (heard.has_value() && heardEnough (*heard)) && Clock::now() < deadline)
+        playUntil (pair, block, [&]
         {
-            if (pair.process (block.next()) != kResultOk)
-                break;
-
             if (const auto reported = block.outputChanges().lastValue (id))
                 heard = reported;
 
-            // A host's audio thread calls once per block.
-            std::this_thread::sleep_for (HostAudioBlock::duration);
-        }
+            return heard.has_value() && heardEnough (*heard);
+        });
 
         return heard;
     }
@@ -262,4 +286,85 @@ TEST_P (RawFactoryLoad, OutputChangesAfterALoadCarryTheLoadedValues)
 
 INSTANTIATE_TEST_SUITE_P (WhatCameBefore, RawFactoryLoad, ::testing::ValuesIn (beforeTheLoad),
                           [] (const auto& info) { return std::string (info.param.name); });
+
+/** A string and the MIDI channel that carries its messages: 8 minus its number. */
+struct StringChannel
+{
+    int stringNumber;
+    int midiChannel;
+};
+
+void PrintTo (const StringChannel& row, std::ostream* os) { *os << "string " << row.stringNumber << " on channel " << row.midiChannel; }
+
+constexpr StringChannel stringChannels[] { { 1, 7 }, { 2, 6 }, { 3, 5 }, { 4, 4 }, { 5, 3 }, { 6, 2 } };
+
+// VST3 counts an event bus's channels from 0, MIDI from 1.
+int midiChannelOf (const Vst::NoteOnEvent& noteOn) { return noteOn.channel + 1; }
+
+class RawFactoryStringInputs : public RawFactoryPair, public ::testing::WithParamInterface<std::tuple<StringChannel, Arrangements>>
+{
+};
+
+// A host that feeds its channels to the plug-in's inputs by position reaches each string on the
+// same input, whether it keeps the plug-in's speaker arrangements or sets them itself.
+TEST_P (RawFactoryStringInputs, PluckOnAStringsHostInputReachesThatStringAlone)
+{
+    const auto& [plucked, arrangements] = GetParam();
+    const auto pair = makePair (ReleaseOrder::componentFirst, arrangements);
+    ASSERT_TRUE (pair->isActive());
+    HostAudioBlock block { std::vector<int> { plucked.stringNumber } };
+
+    const auto pluckedIndex = static_cast<size_t> (plucked.stringNumber - 1);
+    const auto openNote = tonquil::synth::noteAtFret (plucked.stringNumber, 0);
+    const auto startsTheOpenNote = [&] (const Vst::NoteOnEvent& noteOn)
+    { return midiChannelOf (noteOn) == plucked.midiChannel && noteOn.pitch == openNote; };
+
+    std::array<Vst::ParamValue, kNumStrings> loudestAmplitude {};
+    std::vector<Vst::NoteOnEvent> noteOns;
+
+    playUntil (*pair, block, [&]
+    {
+        for (int stringNumber = 1; stringNumber <= kNumStrings; ++stringNumber)
+            if (const auto amplitude = block.outputChanges().lastValue (amplitudeOfString (stringNumber)))
+            {
+                auto& loudest = loudestAmplitude[static_cast<size_t> (stringNumber - 1)];
+                loudest = std::max (loudest, *amplitude);
+            }
+
+        for (const auto& event : block.outputEvents().added())
+            if (event.type == Vst::Event::kNoteOnEvent && event.noteOn.velocity > 0.0f)
+                noteOns.push_back (event.noteOn);
+
+        return loudestAmplitude[pluckedIndex] > 0.0 && std::any_of (noteOns.begin(), noteOns.end(), startsTheOpenNote);
+    });
+
+    for (int stringNumber = 1; stringNumber <= kNumStrings; ++stringNumber)
+    {
+        const auto loudest = loudestAmplitude[static_cast<size_t> (stringNumber - 1)];
+
+        if (stringNumber == plucked.stringNumber)
+            EXPECT_GT (loudest, 0.0) << "string " << stringNumber << "'s amplitude never rose";
+        else
+            EXPECT_EQ (loudest, 0.0) << "string " << stringNumber << " answered a pluck of string " << plucked.stringNumber;
+    }
+
+    EXPECT_TRUE (std::any_of (noteOns.begin(), noteOns.end(), startsTheOpenNote)) << "no note-on of note " << openNote;
+
+    for (const auto& noteOn : noteOns)
+        EXPECT_EQ (midiChannelOf (noteOn), plucked.midiChannel) << "note " << noteOn.pitch;
+}
+
+std::string stringInputCaseName (const ::testing::TestParamInfo<RawFactoryStringInputs::ParamType>& info)
+{
+    const auto& [row, arrangements] = info.param;
+    const auto string = std::to_string (row.stringNumber);
+    const auto input = std::to_string (HostAudioBlock::inputOfString (row.stringNumber));
+    return "String" + string + "OnHostInput" + input
+           + (arrangements == Arrangements::keptFromPlugin ? "_ArrangementKeptFromPlugin" : "_ArrangementSetByHost");
+}
+
+INSTANTIATE_TEST_SUITE_P (StringsAndArrangements, RawFactoryStringInputs,
+                          ::testing::Combine (::testing::ValuesIn (stringChannels),
+                                              ::testing::Values (Arrangements::keptFromPlugin, Arrangements::setByHost)),
+                          stringInputCaseName);
 }

@@ -173,12 +173,15 @@ TEST_P (BusesByWrapper, giveOneActiveInputAndOneStereoOutput)
 INSTANTIATE_TEST_SUITE_P (
     Wrappers, BusesByWrapper,
     // Eight inputs in the standalone program too: its device dialog offers no more input channels
-    // than the default layout has.
+    // than the default layout has. The VST3 plug-in's set is the one whose speaker order is its
+    // channel order.
     ::testing::Values (BusCase { "standalone", juce::AudioProcessor::wrapperType_Standalone, juce::AudioChannelSet::create7point1 },
-                       BusCase { "VST3", juce::AudioProcessor::wrapperType_VST3, juce::AudioChannelSet::create7point1 },
+                       BusCase { "VST3", juce::AudioProcessor::wrapperType_VST3, juce::AudioChannelSet::create7point1SDDS },
                        BusCase { "undefined", juce::AudioProcessor::wrapperType_Undefined, juce::AudioChannelSet::create7point1 }));
 
-TEST (Buses, putTheStringsOnCentreToRightSurroundRearOfThePluginInput)
+// VST3 orders an arrangement's channels by speaker, L R C LFE Ls Rs Lc Rc for the first eight: the
+// same order here means that host input k is engine input k.
+TEST (Buses, putTheStringsOnCentreToRightCentreOfTheVst3InputInSpeakerOrder)
 {
     using Set = juce::AudioChannelSet;
     const ScopedWrapperType wrapper (juce::AudioProcessor::wrapperType_VST3);
@@ -186,8 +189,8 @@ TEST (Buses, putTheStringsOnCentreToRightSurroundRearOfThePluginInput)
 
     EXPECT_EQ (processor.getBus (true, 0)->getCurrentLayout().getChannelTypes(),
                (juce::Array<Set::ChannelType> { Set::left, Set::right, Set::centre, Set::LFE,
-                                                Set::leftSurroundSide, Set::rightSurroundSide,
-                                                Set::leftSurroundRear, Set::rightSurroundRear }));
+                                                Set::leftSurround, Set::rightSurround,
+                                                Set::leftCentre, Set::rightCentre }));
 }
 
 TEST (Buses, acceptEveryLayout)
