@@ -106,7 +106,7 @@ public:
     std::array<std::atomic<float>, maxParameters> heard;
 };
 
-/** A processor made by the VST3 wrapper and prepared, with a listening controller. */
+/** A processor made by the VST3 wrapper and prepared, and what a host plays it blocks with. */
 class Vst3Reports : public ::testing::Test
 {
 protected:
@@ -172,7 +172,8 @@ TEST_F (Vst3Reports, reachTheHostFromTheReportThreadWhileTheDisplayTicks)
     EXPECT_FALSE (controller.cameOnTheMessageThread);
 }
 
-// A host's audio thread plays a block after each state load, so that each block retells.
+// A host that has been playing loads a state: the next block its audio thread plays tells the
+// controller the loaded values.
 TEST_F (Vst3Reports, retellTheLoadedStateWithTheNextBlockTakingNoLockAndNoMemory)
 {
     AudioThreadController controller;
