@@ -100,6 +100,23 @@ void FaustPlugInAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer,
     processAndConvert (buffer, midiMessages);
 }
 
+void FaustPlugInAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    passThroughBypassed (buffer, midiMessages);
+}
+
+void FaustPlugInAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midiMessages)
+{
+    passThroughBypassed (buffer, midiMessages);
+}
+
+template <typename SampleType>
+void FaustPlugInAudioProcessor::passThroughBypassed (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages)
+{
+    foleys::MagicProcessor::processBlockBypassed (buffer, midiMessages);
+    endSoundingNotes (midiMessages);
+}
+
 template <typename SampleType>
 void FaustPlugInAudioProcessor::processAndConvert (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages)
 {

@@ -73,6 +73,14 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midiMessages) override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+
+    /** A block that the host bypasses, as a VST3 host does through the wrapper's "Bypass"
+        parameter. Audio and incoming MIDI pass through as JUCE passes them; the engine and the
+        conversion stay still, and every note that sounds ends, so that none hangs while the
+        converter is off. Once the bypass is lifted, the strings start afresh: each needs a new
+        pluck. */
+    void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midiMessages) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     bool supportsDoublePrecisionProcessing() const override;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -147,6 +155,16 @@ public:
 private:
     template <typename SampleType>
     void processAndConvert (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages);
+
+    template <typename SampleType>
+    void passThroughBypassed (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages);
+
+    /** Ends the note of every string that sounds, as its own release would, and leaves every
+        string idle. */
+    void endSoundingNotes (juce::MidiBuffer& midiMessages);
+
+    /** Ends the string's note, if one sounds, with a note-on of velocity 0 on its channel. */
+    void endNote (juce::MidiBuffer& midiMessages, int stringNumber);
 
     /** Fits the chain to the processing precision and bus totals that the coming blocks have. */
     void fitChainToBuses (int samplesPerBlock);

@@ -114,6 +114,9 @@ float readZone (float* zone, MapUI& map, const std::string& path)
     return map.getParamValue (path);
 }
 
+/** The MIDI channel of a string's messages, 8 minus its number, counted from 0. */
+int channelIndexOf (int stringNumber) { return 7 - stringNumber; }
+
 /** Adds a message at sample position 0, after the events already there. */
 void send (juce::MidiBuffer& midi, juce::uint8 status, int channelIndex, int data1)
 {
@@ -157,7 +160,7 @@ void FaustPlugInAudioProcessor::convertAnalysisToMidi (juce::MidiBuffer& midiMes
         const auto& paths = stringPaths[i];
         const auto& zones = conversionZones.strings[i];
         const auto& window = stringWindows[i];
-        const int channelIndex = 7 - stringNumber;   // MIDI channel 8 - string number, counted from 0
+        const int channelIndex = channelIndexOf (stringNumber);
 
         const auto level = readZone (zones.level, controlMap, paths.level);
         const auto frequency = readZone (zones.frequency, controlMap, paths.frequency);
@@ -171,11 +174,7 @@ void FaustPlugInAudioProcessor::convertAnalysisToMidi (juce::MidiBuffer& midiMes
 
         if (static_cast<double> (coherence) < releaseCoherence)
         {
-            if (! noteReleased[i])
-            {
-                send (midiMessages, noteOnStatus, channelIndex, soundingNote[i], 0);
-                noteReleased[i] = true;
-            }
+            endNote (midiMessages, stringNumber);
 
             const auto amp2 = readZone (zones.amp2, controlMap, paths.amp2);
             const auto amp3 = readZone (zones.amp3, controlMap, paths.amp3);
@@ -236,5 +235,28 @@ void FaustPlugInAudioProcessor::convertAnalysisToMidi (juce::MidiBuffer& midiMes
             send (midiMessages, pitchWheelStatus, channelIndex, wheel, wheel >> 7);
             lastPitchWheelSent[i] = wheel;
         }
+    }
+}
+
+void FaustPlugInAudioProcessor::endNote (juce::MidiBuffer& midiMessages, int stringNumber)
+{
+    const auto i = static_cast<size_t> (stringNumber - 1);
+
+    if (noteReleased[i])
+        return;
+
+    send (midiMessages, noteOnStatus, channelIndexOf (stringNumber), soundingNote[i], 0);
+    noteReleased[i] = true;
+}
+
+void FaustPlugInAudioProcessor::endSoundingNotes (juce::MidiBuffer& midiMessages)
+{
+    for (int stringNumber = numStrings; stringNumber >= 1; --stringNumber)
+    {
+        endNote (midiMessages, stringNumber);
+
+        // A pluck that armed the string before or while the host bypassed it starts no note
+        // afterwards: the next note needs a pluck heard after the bypass.
+        noteArmed[static_cast<size_t> (stringNumber - 1)] = false;
     }
 }

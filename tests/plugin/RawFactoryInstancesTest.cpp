@@ -367,4 +367,98 @@ INSTANTIATE_TEST_SUITE_P (StringsAndArrangements, RawFactoryStringInputs,
                           ::testing::Combine (::testing::ValuesIn (stringChannels),
                                               ::testing::Values (Arrangements::keptFromPlugin, Arrangements::setByHost)),
                           stringInputCaseName);
+
+/** The parameter that the controller flags as the bypass, as a host finds it. */
+std::optional<Vst::ParamID> bypassParameter (Vst::IEditController& controller)
+{
+    for (int32 index = 0; index < controller.getParameterCount(); ++index)
+    {
+        Vst::ParameterInfo info {};
+
+        if (controller.getParameterInfo (index, info) == kResultOk && (info.flags & Vst::ParameterInfo::kIsBypass) != 0)
+            return info.id;
+    }
+
+    return std::nullopt;
+}
+
+constexpr Vst::ParamValue bypassOn = 1.0;
+constexpr Vst::ParamValue bypassOff = 0.0;
+// Long enough for the string, plucked on, to have started further notes if it were heard.
+constexpr int bypassedBlocks = 200;
+
+/** The note-ons and note-offs among a block's events. */
+std::vector<Vst::Event> noteEventsOf (const EventListStandIn& events)
+{
+    std::vector<Vst::Event> notes;
+
+    for (const auto& event : events.added())
+        if (event.type == Vst::Event::kNoteOnEvent || event.type == Vst::Event::kNoteOffEvent)
+            notes.push_back (event);
+
+    return notes;
+}
+
+bool isNoteOn (const Vst::Event& event) { return event.type == Vst::Event::kNoteOnEvent && event.noteOn.velocity > 0.0f; }
+
+// A host bypasses the plug-in through its controller while string 1's note sounds and the string
+// goes on ringing: the synthesizer hears that note end in the first bypassed block and nothing
+// else of notes while bypassed. Once the bypass is lifted, the next pluck starts a new note.
+TEST_F (RawFactoryPair, BypassEndsTheSoundingNoteAndAPluckAfterItStartsANewOne)
+{
+    const auto pair = makePair();
+    ASSERT_TRUE (pair->isActive());
+    const auto bypass = bypassParameter (pair->controller());
+    ASSERT_TRUE (bypass.has_value()) << "no parameter is flagged as the bypass";
+
+    const auto channel = stringChannels[0].midiChannel;
+    HostAudioBlock ringing { firstString };
+    std::optional<Vst::NoteOnEvent> sounding;
+
+    playUntil (*pair, ringing, [&]
+    {
+        for (const auto& event : noteEventsOf (ringing.outputEvents()))
+            if (isNoteOn (event))
+                sounding = event.noteOn;
+
+        return sounding.has_value();
+    });
+    ASSERT_TRUE (sounding.has_value()) << "string 1 never started a note";
+    ASSERT_EQ (midiChannelOf (*sounding), channel);
+
+    ASSERT_EQ (pair->controller().setParamNormalized (*bypass, bypassOn), kResultOk);
+
+    for (int block = 0; block < bypassedBlocks; ++block)
+    {
+        ASSERT_EQ (pair->process (ringing.next()), kResultOk);
+        const auto notes = noteEventsOf (ringing.outputEvents());
+
+        if (block > 0)
+        {
+            EXPECT_TRUE (notes.empty()) << notes.size() << " note events in bypassed block " << block;
+            continue;
+        }
+
+        ASSERT_EQ (notes.size(), 1u) << "note events in the first bypassed block";
+        EXPECT_EQ (notes.front().type, Vst::Event::kNoteOffEvent);
+        EXPECT_EQ (notes.front().noteOff.channel + 1, channel);
+        EXPECT_EQ (notes.front().noteOff.pitch, sounding->pitch);
+    }
+
+    ASSERT_EQ (pair->controller().setParamNormalized (*bypass, bypassOff), kResultOk);
+    HostAudioBlock nextPluck { firstString };
+    std::vector<Vst::Event> notesAfter;
+
+    playUntil (*pair, nextPluck, [&]
+    {
+        for (const auto& event : noteEventsOf (nextPluck.outputEvents()))
+            notesAfter.push_back (event);
+
+        return std::any_of (notesAfter.begin(), notesAfter.end(), isNoteOn);
+    });
+
+    ASSERT_FALSE (notesAfter.empty()) << "the pluck after the bypass started no note";
+    EXPECT_TRUE (isNoteOn (notesAfter.front())) << "a note event came before the new note-on";
+    EXPECT_EQ (midiChannelOf (notesAfter.front().noteOn), channel);
+}
 }
