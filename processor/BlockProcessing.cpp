@@ -113,6 +113,7 @@ void FaustPlugInAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>&
 template <typename SampleType>
 void FaustPlugInAudioProcessor::passThroughBypassed (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages)
 {
+    retellLoadedState();
     foleys::MagicProcessor::processBlockBypassed (buffer, midiMessages);
     endSoundingNotes (midiMessages);
 }
@@ -121,9 +122,7 @@ template <typename SampleType>
 void FaustPlugInAudioProcessor::processAndConvert (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages)
 {
     const juce::ScopedNoDenormals noDenormals;
-
-    if (loadedStateUntold.load (std::memory_order_relaxed) && loadedStateUntold.exchange (false))
-        retellLoadedState();
+    retellLoadedState();
 
     if (chainAccepts (buffer))
         computeInSlices (buffer);

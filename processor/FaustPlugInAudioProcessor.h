@@ -76,9 +76,9 @@ public:
 
     /** A block that the host bypasses, as a VST3 host does through the wrapper's "Bypass"
         parameter. Audio and incoming MIDI pass through as JUCE passes them; the engine and the
-        conversion stay still, and every note that sounds ends, so that none hangs while the
-        converter is off. Once the bypass is lifted, the strings start afresh: each needs a new
-        pluck. */
+        conversion stay still, every note that sounds ends, so that none hangs while the
+        converter is off, and a state loaded meanwhile is told to the host as after a played
+        block. Once the bypass is lifted, the strings start afresh: each needs a new pluck. */
     void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midiMessages) override;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     bool supportsDoublePrecisionProcessing() const override;
@@ -188,7 +188,7 @@ private:
     void findConversionZones();
 
     /** Tells the host's edit controller every zone's value from the audio thread (VST3 plug-in),
-        once after each state load. */
+        in the first block, played or bypassed, after each state load; does nothing otherwise. */
     void retellLoadedState();
 
     ConversionZones conversionZones;
@@ -196,8 +196,8 @@ private:
     // In the VST3 plug-in, JUCE's wrapper queues every report and hands the host what it holds for
     // a parameter with the next process call. It ignores reports made while it loads a state, so a
     // report queued before a load would reach the host after it, and JUCE's host, for one, takes
-    // it back as the parameter's value: the first block after a load replaces each with the loaded
-    // value, before the wrapper hands them over.
+    // it back as the parameter's value: the first block after a load, played or bypassed, replaces
+    // each with the loaded value, before the wrapper hands them over.
     AudioThreadListeners hostListeners;
     std::atomic<bool> loadedStateUntold { false };
 

@@ -25,6 +25,9 @@ void FaustPlugInAudioProcessor::setStateInformation (const void* data, int sizeI
 
 void FaustPlugInAudioProcessor::retellLoadedState()
 {
+    if (! loadedStateUntold.load (std::memory_order_relaxed) || ! loadedStateUntold.exchange (false))
+        return;
+
     hostListeners.forEach ([this] (juce::AudioProcessorListener& listener)
     {
         for (const auto* parameter : parameterUI.zoneParameters())

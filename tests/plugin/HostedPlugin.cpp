@@ -67,10 +67,14 @@ juce::AudioBuffer<float> HostedPlugin::makeBlock() const
     return juce::AudioBuffer<float> (juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), kBlockSize);
 }
 
-void HostedPlugin::processSilence()
+void HostedPlugin::processSilence (Node node)
 {
     auto buffer = makeBlock();
     buffer.clear();
     juce::MidiBuffer midi;
-    process (buffer, midi);
+
+    if (node == Node::bypassed)
+        instance->processBlockBypassed (buffer, midi);
+    else
+        process (buffer, midi);
 }

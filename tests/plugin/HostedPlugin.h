@@ -36,8 +36,16 @@ public:
     /** Plays one block: the plug-in's inputs come from and its outputs go to buffer. */
     void process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
+    /** Whether the host's node plays the plug-in or is bypassed; JUCE's host bypasses a VST3
+        plug-in through the plug-in's own bypass parameter, set with the block. */
+    enum class Node
+    {
+        played,
+        bypassed
+    };
+
     /** Plays one block of silence, which also hands pending parameter changes to the plug-in. */
-    void processSilence();
+    void processSilence (Node node = Node::played);
 
 private:
     /** A buffer for one block of the plug-in's inputs and outputs. */

@@ -1,9 +1,9 @@
 // In the VST3 plug-in a host hears of zone changes from the plug-in's zone report thread, never from
 // JUCE's message thread: on Linux that is a thread of the plug-in's own, which hosts neither know
-// nor keep apart from their teardown. After a state load, the next block retells every value on
-// the audio thread, taking no lock and no memory. And an edit controller that stops listening, as
-// it does in its terminate(), is never called again, whatever report or retelling is in flight at
-// that moment.
+// nor keep apart from their teardown. After a state load, the next block, played or bypassed,
+// retells every value on the audio thread, taking no lock and no memory. And an edit controller
+// that stops listening, as it does in its terminate(), is never called again, whatever report or
+// retelling is in flight at that moment.
 
 #include "processor/FaustPlugInAudioProcessor.h"
 
@@ -127,13 +127,18 @@ protected:
         return state;
     }
 
-    /** One block of silence, played as the host's audio thread does. */
-    void playBlock()
+    /** One block of silence, played or bypassed as the host's audio thread does. */
+    void playBlock (bool bypassed = false)
     {
         onTheAudioThread = true;
         block.clear();
         midi.clear();
-        processor->processBlock (block, midi);
+
+        if (bypassed)
+            processor->processBlockBypassed (block, midi);
+        else
+            processor->processBlock (block, midi);
+
         onTheAudioThread = false;
     }
 
@@ -172,13 +177,18 @@ TEST_F (Vst3Reports, reachTheHostFromTheReportThreadWhileTheDisplayTicks)
     EXPECT_FALSE (controller.cameOnTheMessageThread);
 }
 
-// A host that has been playing loads a state: the next block its audio thread plays tells the
-// controller the loaded values.
-TEST_F (Vst3Reports, retellTheLoadedStateWithTheNextBlockTakingNoLockAndNoMemory)
+class Vst3ReportsAfterALoad : public Vst3Reports, public ::testing::WithParamInterface<bool>
 {
+};
+
+// A host that has been playing loads a state: the next block its audio thread plays, or bypasses,
+// tells the controller the loaded values.
+TEST_P (Vst3ReportsAfterALoad, retellTheLoadedStateWithTheNextBlockTakingNoLockAndNoMemory)
+{
+    const auto bypassed = GetParam();
     AudioThreadController controller;
     processor->addListener (&controller);
-    playBlock();
+    playBlock (bypassed);
     tonquil::test::loadState (*processor, stateWithLowVelocityCut (loadedLowVelocityCut));
 
     std::size_t locks = 0;
@@ -187,7 +197,7 @@ TEST_F (Vst3Reports, retellTheLoadedStateWithTheNextBlockTakingNoLockAndNoMemory
     {
         const tonquil::test::ScopedHeapCounter heapCounter;
         const tonquil::test::ScopedLockCounter lockCounter;
-        playBlock();
+        playBlock (bypassed);
         allocations = heapCounter.getCount();
         locks = lockCounter.getCount();
     });
@@ -200,6 +210,9 @@ TEST_F (Vst3Reports, retellTheLoadedStateWithTheNextBlockTakingNoLockAndNoMemory
     ASSERT_LT (cutIndex, controller.heard.size());
     EXPECT_FLOAT_EQ (controller.heard[cutIndex], loadedLowVelocityCut / lowVelocityCutMax);
 }
+
+INSTANTIATE_TEST_SUITE_P (Blocks, Vst3ReportsAfterALoad, ::testing::Bool(),
+                          [] (const auto& info) { return std::string (info.param ? "Bypassed" : "Played"); });
 
 /** Where the reports come from while controllers come and go. */
 struct ReportSource
