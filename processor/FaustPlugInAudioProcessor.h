@@ -96,8 +96,9 @@ public:
     void initialiseBuilder (foleys::MagicGUIBuilder& builder) override;
 
     /** JUCE walks these listeners without a lock whenever a parameter reports, and a host's edit
-        controller leaves on a thread of the host's: both wait for a sync in flight, and for a
-        block that is retelling a loaded state, so that a listener that has left is never called. */
+        controller leaves on a thread of the host's: both wait for a sync in flight, and
+        removeListener also for a block that is retelling a loaded state, so that a listener that
+        has left is never called. */
     void addListener (juce::AudioProcessorListener* listener) override;
     void removeListener (juce::AudioProcessorListener* listener) override;
 
@@ -188,7 +189,11 @@ private:
     void findConversionZones();
 
     /** Tells the host's edit controller every zone's value from the audio thread (VST3 plug-in),
-        in the first block, played or bypassed, after each state load; does nothing otherwise. */
+        in the first block, played or bypassed, after each state load; does nothing otherwise.
+        Our own part of it takes no lock and allocates nothing. JUCE's edit controller, which
+        takes each value, locks one uncontended mutex per parameter to ask whether it is on the
+        message thread, and reads a thread-local flag, which allocates once on a thread's first
+        use. */
     void retellLoadedState();
 
     ConversionZones conversionZones;

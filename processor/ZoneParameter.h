@@ -57,8 +57,10 @@ public:
     void markZoneReported();
 
     /** Tells a listener of the processor (a VST3 host's edit controller) the zone's value, if a
-        sync would report it, and nobody else. Takes no lock and allocates nothing, so the audio
-        thread may call it; leaves the cache and getValue() as they are. */
+        sync would report it, and nobody else. Takes no lock and allocates nothing itself, so the
+        audio thread may call it; what the listener does with the value is the listener's (JUCE's
+        edit controller locks an uncontended mutex for it). Leaves the cache and getValue() as
+        they are. */
     void retellZone (juce::AudioProcessor& processor, juce::AudioProcessorListener& listener) const;
 
 private:

@@ -1,9 +1,10 @@
 // In the VST3 plug-in a host hears of zone changes from the plug-in's zone report thread, never from
 // JUCE's message thread: on Linux that is a thread of the plug-in's own, which hosts neither know
 // nor keep apart from their teardown. After a state load, the next block, played or bypassed,
-// retells every value on the audio thread, taking no lock and no memory. And an edit controller
-// that stops listening, as it does in its terminate(), is never called again, whatever report or
-// retelling is in flight at that moment.
+// retells every value on the audio thread, taking no lock and no memory of its own: the stand-in
+// controllers here take none either, where JUCE's real one locks an uncontended mutex per value.
+// And an edit controller that stops listening, as it does in its terminate(), is never called
+// again, whatever report or retelling is in flight at that moment.
 
 #include "processor/FaustPlugInAudioProcessor.h"
 
@@ -183,7 +184,7 @@ class Vst3ReportsAfterALoad : public Vst3Reports, public ::testing::WithParamInt
 
 // A host that has been playing loads a state: the next block its audio thread plays, or bypasses,
 // tells the controller the loaded values.
-TEST_P (Vst3ReportsAfterALoad, retellTheLoadedStateWithTheNextBlockTakingNoLockAndNoMemory)
+TEST_P (Vst3ReportsAfterALoad, retellTheLoadedStateWithTheNextBlockTakingNoLockAndNoMemoryOfTheirOwn)
 {
     const auto bypassed = GetParam();
     AudioThreadController controller;
