@@ -301,6 +301,9 @@ constexpr StringChannel stringChannels[] { { 1, 7 }, { 2, 6 }, { 3, 5 }, { 4, 4 
 // VST3 counts an event bus's channels from 0, MIDI from 1.
 int midiChannelOf (const Vst::NoteOnEvent& noteOn) { return noteOn.channel + 1; }
 
+// A note-on of velocity 0 ends a note.
+bool isNoteOn (const Vst::Event& event) { return event.type == Vst::Event::kNoteOnEvent && event.noteOn.velocity > 0.0f; }
+
 class RawFactoryStringInputs : public RawFactoryPair, public ::testing::WithParamInterface<std::tuple<StringChannel, Arrangements>>
 {
 };
@@ -332,7 +335,7 @@ TEST_P (RawFactoryStringInputs, PluckOnAStringsHostInputReachesThatStringAlone)
             }
 
         for (const auto& event : block.outputEvents().added())
-            if (event.type == Vst::Event::kNoteOnEvent && event.noteOn.velocity > 0.0f)
+            if (isNoteOn (event))
                 noteOns.push_back (event.noteOn);
 
         return loudestAmplitude[pluckedIndex] > 0.0 && std::any_of (noteOns.begin(), noteOns.end(), startsTheOpenNote);
@@ -398,8 +401,6 @@ std::vector<Vst::Event> noteEventsOf (const EventListStandIn& events)
 
     return notes;
 }
-
-bool isNoteOn (const Vst::Event& event) { return event.type == Vst::Event::kNoteOnEvent && event.noteOn.velocity > 0.0f; }
 
 // A host bypasses the plug-in through its controller while string 1's note sounds and the string
 // goes on ringing: the synthesizer hears that note end in the first bypassed block and nothing
