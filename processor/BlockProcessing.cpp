@@ -18,17 +18,25 @@ namespace
 /** The frame count that Faust's sample-type adapter holds in each of its buffers. */
 constexpr int sampleAdapterFrames = 4096;
 
-/** The least frame count given to the channel adapter's buffers. */
-constexpr int channelAdapterMinimumFrames = 4096;
+/** The least frame count given to the buffers made for the chain: the channel adapter's and the
+    bypassed blocks' copy. */
+constexpr int preparedMinimumFrames = 4096;
 
 /** The most: far above any host's block, and it keeps a nonsensical prepared block size from
-    asking for gigabytes on the audio thread. Longer blocks go through in slices of this many. */
-constexpr int channelAdapterMaximumFrames = 1 << 16;
+    asking for gigabytes. Longer blocks go through in slices of this many. */
+constexpr int preparedMaximumFrames = 1 << 16;
 
 constexpr int levelPeakHoldMs = 500;
 
 template <typename SampleType>
 constexpr bool isDouble = std::is_same_v<SampleType, double>;
+
+/** The frames of a buffer made for the chain: the expected block, within bounds, and no more
+    than the chain takes in one compute. */
+int preparedFrames (int samplesPerBlock, int chainFrameLimit)
+{
+    return std::min ({ std::max (preparedMinimumFrames, samplesPerBlock), preparedMaximumFrames, chainFrameLimit });
+}
 
 /** Engine-declared latency, in frames or in seconds; a value not above 0 is not declared. */
 std::optional<int> declaredLatency (::dsp& chain, double sampleRate)
@@ -84,6 +92,7 @@ void FaustPlugInAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     // prepare, so the chain is fitted here, off the audio thread: the blocks neither allocate nor
     // free, also after a device restart with other channels.
     fitChainToBuses (samplesPerBlock);
+    fitBypassCopy (samplesPerBlock);
 
     magicState.prepareToPlay (sampleRate, samplesPerBlock);
     outputLevel->setupSource (getMainBusNumOutputChannels(), sampleRate, levelPeakHoldMs);
@@ -102,18 +111,21 @@ void FaustPlugInAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer,
 
 void FaustPlugInAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
-    passThroughBypassed (buffer, midiMessages);
+    analyseBypassed (buffer, midiMessages);
+    outputLevel->pushSamples (buffer);
 }
 
 void FaustPlugInAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midiMessages)
 {
-    passThroughBypassed (buffer, midiMessages);
+    analyseBypassed (buffer, midiMessages);
 }
 
 template <typename SampleType>
-void FaustPlugInAudioProcessor::passThroughBypassed (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages)
+void FaustPlugInAudioProcessor::analyseBypassed (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages)
 {
+    const juce::ScopedNoDenormals noDenormals;
     retellLoadedState();
+    analyseCopyOf (buffer);
     foleys::MagicProcessor::processBlockBypassed (buffer, midiMessages);
     endSoundingNotes (midiMessages);
 }
@@ -157,10 +169,7 @@ void FaustPlugInAudioProcessor::fitChainToBuses (int samplesPerBlock)
         return;
     }
 
-    // The adapter's buffers need hold no more frames than the chain already takes in one slice.
-    const auto frames = std::min ({ std::max (channelAdapterMinimumFrames, samplesPerBlock),
-                                    channelAdapterMaximumFrames,
-                                    chainFrameLimit });
+    const auto frames = preparedFrames (samplesPerBlock, chainFrameLimit);
     chainFrameLimit = frames;
 
     if (channelAdapter != nullptr && channelAdapter->getNumInputs() == inputs
@@ -175,6 +184,24 @@ void FaustPlugInAudioProcessor::fitChainToBuses (int samplesPerBlock)
     const auto bufferLength = frames * static_cast<int> (chainTakesDoubles ? sizeof (double) / sizeof (float) : 1);
     channelAdapter = std::make_unique<dsp_adapter> (new BorrowedChain (*dspChain), inputs, outputs, bufferLength);
     channelAdapterFrames = frames;
+}
+
+void FaustPlugInAudioProcessor::fitBypassCopy (int samplesPerBlock)
+{
+    // Blocks of the other sample type are not computed, so only one copy holds anything.
+    const auto channels = chainChannelCount();
+    const auto frames = preparedFrames (samplesPerBlock, chainFrameLimit);
+    floatBypassCopy.setSize (chainTakesDoubles ? 0 : channels, chainTakesDoubles ? 0 : frames);
+    doubleBypassCopy.setSize (chainTakesDoubles ? channels : 0, chainTakesDoubles ? frames : 0);
+}
+
+template <typename SampleType>
+juce::AudioBuffer<SampleType>& FaustPlugInAudioProcessor::bypassCopy()
+{
+    if constexpr (isDouble<SampleType>)
+        return doubleBypassCopy;
+    else
+        return floatBypassCopy;
 }
 
 ::dsp& FaustPlugInAudioProcessor::computedChain() const
@@ -197,17 +224,23 @@ int FaustPlugInAudioProcessor::chainChannelCount() const
 }
 
 template <typename SampleType>
-void FaustPlugInAudioProcessor::computeInSlices (juce::AudioBuffer<SampleType>& buffer)
+void FaustPlugInAudioProcessor::computeInPlace (SampleType* const* channels, int numSamples)
 {
     constexpr double noTimestamp = -1.0;
     // Faust takes a pointer array it may write to; it only writes through the pointers.
-    auto** const channels = const_cast<SampleType**> (buffer.getArrayOfWritePointers());
+    auto** const inPlace = reinterpret_cast<FAUSTFLOAT**> (const_cast<SampleType**> (channels));
+    computedChain().compute (noTimestamp, numSamples, inPlace, inPlace);
+}
+
+template <typename SampleType>
+void FaustPlugInAudioProcessor::computeInSlices (juce::AudioBuffer<SampleType>& buffer)
+{
+    auto* const* const channels = buffer.getArrayOfWritePointers();
     const auto numSamples = buffer.getNumSamples();
 
     if (numSamples <= chainFrameLimit)
     {
-        auto** const inPlace = reinterpret_cast<FAUSTFLOAT**> (channels);
-        computedChain().compute (noTimestamp, numSamples, inPlace, inPlace);
+        computeInPlace (channels, numSamples);
         return;
     }
 
@@ -220,7 +253,29 @@ void FaustPlugInAudioProcessor::computeInSlices (juce::AudioBuffer<SampleType>& 
         for (int channel = 0; channel < numChannels; ++channel)
             slice[static_cast<size_t> (channel)] = channels[channel] + start;
 
-        auto** const inPlace = reinterpret_cast<FAUSTFLOAT**> (slice.data());
-        computedChain().compute (noTimestamp, std::min (chainFrameLimit, numSamples - start), inPlace, inPlace);
+        computeInPlace (slice.data(), std::min (chainFrameLimit, numSamples - start));
+    }
+}
+
+template <typename SampleType>
+void FaustPlugInAudioProcessor::analyseCopyOf (const juce::AudioBuffer<SampleType>& buffer)
+{
+    auto& copy = bypassCopy<SampleType>();
+    const auto frames = copy.getNumSamples();
+
+    // Before the first prepare there is no copy to analyse.
+    if (! chainAccepts (buffer) || frames == 0)
+        return;
+
+    const auto numSamples = buffer.getNumSamples();
+
+    for (int start = 0; start < numSamples; start += frames)
+    {
+        const auto length = std::min (frames, numSamples - start);
+
+        for (int channel = 0; channel < copy.getNumChannels(); ++channel)
+            copy.copyFrom (channel, 0, buffer, channel, start, length);
+
+        computeInPlace (copy.getArrayOfWritePointers(), length);
     }
 }

@@ -75,10 +75,13 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
 
     /** A block that the host bypasses, as a VST3 host does through the wrapper's "Bypass"
-        parameter. Audio and incoming MIDI pass through as JUCE passes them; the engine and the
-        conversion stay still, every note that sounds ends, so that none hangs while the
-        converter is off, and a state loaded meanwhile is told to the host as after a played
-        block. Once the bypass is lifted, the strings start afresh: each needs a new pluck. */
+        parameter: hosts go on calling a bypassed plug-in. Audio and incoming MIDI pass through
+        as JUCE passes them, every channel untouched. The engine analyses a copy of the block as
+        it would a played one, so the analysis follows the strings and the level meter the audio;
+        the conversion stays off: every note that sounds ends, so that none hangs while the
+        converter is off, and no note starts. A state loaded meanwhile is told to the host as
+        after a played block. Once the bypass is lifted, a string that rang or was plucked
+        through it starts nothing: each needs a new pluck. */
     void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midiMessages) override;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     bool supportsDoublePrecisionProcessing() const override;
@@ -158,7 +161,7 @@ private:
     void processAndConvert (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages);
 
     template <typename SampleType>
-    void passThroughBypassed (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages);
+    void analyseBypassed (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midiMessages);
 
     /** Ends the note of every string that sounds, as its own release would, and leaves every
         string idle. */
@@ -180,7 +183,22 @@ private:
     bool chainAccepts (const juce::AudioBuffer<SampleType>& buffer) const;
 
     template <typename SampleType>
+    void computeInPlace (SampleType* const* channels, int numSamples);
+
+    template <typename SampleType>
     void computeInSlices (juce::AudioBuffer<SampleType>& buffer);
+
+    /** Sizes the bypassed blocks' copy for the chain that prepareToPlay fitted. */
+    void fitBypassCopy (int samplesPerBlock);
+
+    template <typename SampleType>
+    juce::AudioBuffer<SampleType>& bypassCopy();
+
+    /** Runs the chain over a copy of the block, in slices that fit the copy, and leaves the
+        block as it came: the engine overwrites its string channels, which a layout with more
+        outputs hands back to the host. */
+    template <typename SampleType>
+    void analyseCopyOf (const juce::AudioBuffer<SampleType>& buffer);
 
     /** The buffer channels the chain works on in place: the more of its inputs and outputs. */
     int chainChannelCount() const;
@@ -214,6 +232,10 @@ private:
     int chainFrameLimit = std::numeric_limits<int>::max();
     int channelAdapterFrames = 0;
     bool chainTakesDoubles = false;
+
+    // What a bypassed block's analysis works on, made by prepareToPlay for the chain's sample type.
+    juce::AudioBuffer<float> floatBypassCopy;
+    juce::AudioBuffer<double> doubleBypassCopy;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaustPlugInAudioProcessor)
 };

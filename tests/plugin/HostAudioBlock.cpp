@@ -10,20 +10,20 @@ using namespace Steinberg;
 namespace
 {
 constexpr double pluckPeak = 0.5;
-constexpr double pluckSeconds = 0.5;
-constexpr double decaySeconds = 0.15;
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
-float pluckSample (double hz, long long frame)
+// A remainder by infinity leaves the time as it is, and a decay over infinity keeps the peak.
+float pluckSample (double hz, HostAudioBlock::Ringing ringing, long long framesSincePluck)
 {
-    const auto time = static_cast<double> (frame) / HostAudioBlock::sampleRate;
-    const auto sincePluck = std::fmod (time, pluckSeconds);
-    return static_cast<float> (pluckPeak * std::exp (-sincePluck / decaySeconds) * std::sin (twoPi * hz * time));
+    const auto time = static_cast<double> (framesSincePluck) / HostAudioBlock::sampleRate;
+    const auto sincePluck = std::fmod (time, ringing.repluckSeconds);
+    return static_cast<float> (pluckPeak * std::exp (-sincePluck / ringing.decaySeconds) * std::sin (twoPi * hz * time));
 }
 }
 
-HostAudioBlock::HostAudioBlock (const std::vector<int>& stringNumbers)
+HostAudioBlock::HostAudioBlock (const std::vector<int>& stringNumbers, Ringing ringingKind)
     : sounding (stringNumbers),
+      ringing (ringingKind),
       inputParameterChanges (owned (new ParameterChangesStandIn)),
       outputParameterChanges (owned (new ParameterChangesStandIn)),
       outputEventList (owned (new EventListStandIn))
@@ -59,7 +59,7 @@ Vst::ProcessData& HostAudioBlock::next()
         auto& channel = inputs[static_cast<size_t> (inputOfString (stringNumber) - 1)];
 
         for (size_t frame = 0; frame < channel.size(); ++frame)
-            channel[frame] = pluckSample (hz, framesPlayed + static_cast<long long> (frame));
+            channel[frame] = pluckSample (hz, ringing, framesPlayed - pluckedAt + static_cast<long long> (frame));
     }
 
     framesPlayed += frames;

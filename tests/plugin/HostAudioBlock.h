@@ -14,8 +14,8 @@
 
     Eight inputs, as the plug-in's input bus has, fed by position whatever the bus's speaker
     arrangement: the pass-through pair comes first and stays silent, and each sounding string's
-    input (string s on input s + 2) carries plucks of its open string, repeated so that the
-    analysis keeps moving. Two outputs, parameter changes in (none) and out, events
+    input (string s on input s + 2) carries its open string, plucked at the first block and then
+    ringing as the block's Ringing says. Two outputs, parameter changes in (none) and out, events
     out only, and no transport, as from a host that is not playing its timeline.
 */
 class HostAudioBlock final
@@ -28,11 +28,26 @@ public:
     /** The host input, counted from 1, that carries a string: the pass-through pair comes first. */
     static constexpr int inputOfString (int stringNumber) { return passThroughInputs + stringNumber; }
 
+    /** How a plucked string rings on. */
+    struct Ringing
+    {
+        /** The time constant of its exponential decay; infinity for a steady tone. */
+        double decaySeconds;
+        /** How often it is plucked again; infinity for once. */
+        double repluckSeconds;
+    };
+
+    /** Plucked again and again, so that the analysis keeps moving. */
+    static constexpr Ringing repeatedPlucks { 0.15, 0.5 };
+
     /** stringNumbers: the strings (1 to 6) that sound; none for silence. */
-    explicit HostAudioBlock (const std::vector<int>& stringNumbers);
+    explicit HostAudioBlock (const std::vector<int>& stringNumbers, Ringing ringing = repeatedPlucks);
 
     HostAudioBlock (const HostAudioBlock&) = delete;
     HostAudioBlock& operator= (const HostAudioBlock&) = delete;
+
+    /** Plucks the sounding strings afresh from the next block on. */
+    void pluck() { pluckedAt = framesPlayed; }
 
     /** Writes the next frames of the plucks into the inputs, empties the output changes and events
         and returns the data for one process call. */
@@ -52,7 +67,9 @@ private:
     using Channel = std::array<float, static_cast<size_t> (frames)>;
 
     std::vector<int> sounding;
+    Ringing ringing;
     long long framesPlayed = 0;
+    long long pluckedAt = 0;
 
     std::array<Channel, inputChannels> inputs {};
     std::array<Channel, outputChannels> outputs {};

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -387,8 +388,6 @@ std::optional<Vst::ParamID> bypassParameter (Vst::IEditController& controller)
 
 constexpr Vst::ParamValue bypassOn = 1.0;
 constexpr Vst::ParamValue bypassOff = 0.0;
-// Long enough for the string, plucked on, to have started further notes if it were heard.
-constexpr int bypassedBlocks = 200;
 
 /** The note-ons and note-offs among a block's events. */
 std::vector<Vst::Event> noteEventsOf (const EventListStandIn& events)
@@ -402,18 +401,59 @@ std::vector<Vst::Event> noteEventsOf (const EventListStandIn& events)
     return notes;
 }
 
-// A host bypasses the plug-in through its controller while string 1's note sounds and the string
-// goes on ringing: the synthesizer hears that note end in the first bypassed block and nothing
-// else of notes while bypassed. Once the bypass is lifted, the next pluck starts a new note.
-TEST_F (RawFactoryPair, BypassEndsTheSoundingNoteAndAPluckAfterItStartsANewOne)
+constexpr double forever = std::numeric_limits<double>::infinity();
+constexpr HostAudioBlock::Ringing steadily { forever, forever };
+
+constexpr HostAudioBlock::Ringing decayingOver (double seconds) { return { seconds, forever }; }
+
+/** A string whose note sounds when the host bypasses the plug-in, how it rings on, how long the
+    host bypasses it, the bypassed block in which it is plucked again, if any, and how long it
+    rings on unplucked once the bypass is lifted. */
+struct RingingThroughABypass
 {
+    const char* name;
+    int stringNumber;
+    HostAudioBlock::Ringing ringing;
+    int bypassedBlocks;
+    std::optional<int> pluckedInBypassedBlock;
+    int unpluckedBlocksAfter;
+};
+
+void PrintTo (const RingingThroughABypass& row, std::ostream* os) { *os << row.name; }
+
+// Long enough for a string plucked on through the bypass to have started further notes if it were
+// heard, and, after the bypass, for a note to start where the analysis would take up a stale state.
+constexpr int longBypass = 200;
+constexpr int ringingOnAfterTheBypass = 150;
+
+const RingingThroughABypass ringingThroughABypass[] {
+    { "String1_PluckedAgainAndAgain", 1, HostAudioBlock::repeatedPlucks, longBypass, std::nullopt, 0 },
+    { "String1_DecayingOver300ms_For100Blocks", 1, decayingOver (0.3), 100, std::nullopt, ringingOnAfterTheBypass },
+    { "String4_DecayingOver1s_For20Blocks", 4, decayingOver (1.0), 20, std::nullopt, ringingOnAfterTheBypass },
+    { "String5_Steady_For20Blocks", 5, steadily, 20, std::nullopt, ringingOnAfterTheBypass },
+    { "String6_Steady_For5Blocks", 6, steadily, 5, std::nullopt, ringingOnAfterTheBypass },
+    { "String6_DecayingOver1s_For40Blocks_PluckedAgainInThe20th", 6, decayingOver (1.0), 40, 20, ringingOnAfterTheBypass },
+};
+
+class RawFactoryBypass : public RawFactoryPair, public ::testing::WithParamInterface<RingingThroughABypass>
+{
+};
+
+// A host bypasses the plug-in through its controller while a string's note sounds and the string
+// rings on: the synthesizer hears that note end in the first bypassed block and nothing else of
+// notes while bypassed. Once the bypass is lifted, the string as it rings on starts nothing; its
+// next pluck starts a new note.
+TEST_P (RawFactoryBypass, EndsTheSoundingNoteAndOnlyAPluckAfterItStartsTheNext)
+{
+    const auto& row = GetParam();
     const auto pair = makePair();
     ASSERT_TRUE (pair->isActive());
     const auto bypass = bypassParameter (pair->controller());
     ASSERT_TRUE (bypass.has_value()) << "no parameter is flagged as the bypass";
 
-    const auto channel = stringChannels[0].midiChannel;
-    HostAudioBlock ringing { firstString };
+    const auto channel = stringChannels[static_cast<size_t> (row.stringNumber - 1)].midiChannel;
+    const std::vector<int> plucked { row.stringNumber };
+    HostAudioBlock ringing { plucked, row.ringing };
     std::optional<Vst::NoteOnEvent> sounding;
 
     playUntil (*pair, ringing, [&]
@@ -424,13 +464,16 @@ TEST_F (RawFactoryPair, BypassEndsTheSoundingNoteAndAPluckAfterItStartsANewOne)
 
         return sounding.has_value();
     });
-    ASSERT_TRUE (sounding.has_value()) << "string 1 never started a note";
+    ASSERT_TRUE (sounding.has_value()) << "string " << row.stringNumber << " never started a note";
     ASSERT_EQ (midiChannelOf (*sounding), channel);
 
     ASSERT_EQ (pair->controller().setParamNormalized (*bypass, bypassOn), kResultOk);
 
-    for (int block = 0; block < bypassedBlocks; ++block)
+    for (int block = 0; block < row.bypassedBlocks; ++block)
     {
+        if (block == row.pluckedInBypassedBlock)
+            ringing.pluck();
+
         ASSERT_EQ (pair->process (ringing.next()), kResultOk);
         const auto notes = noteEventsOf (ringing.outputEvents());
 
@@ -447,7 +490,16 @@ TEST_F (RawFactoryPair, BypassEndsTheSoundingNoteAndAPluckAfterItStartsANewOne)
     }
 
     ASSERT_EQ (pair->controller().setParamNormalized (*bypass, bypassOff), kResultOk);
-    HostAudioBlock nextPluck { firstString };
+
+    for (int block = 0; block < row.unpluckedBlocksAfter; ++block)
+    {
+        ASSERT_EQ (pair->process (ringing.next()), kResultOk);
+        const auto notes = noteEventsOf (ringing.outputEvents());
+        EXPECT_TRUE (notes.empty()) << notes.size() << " note events in block " << block << " after the bypass, first "
+                                    << (isNoteOn (notes.front()) ? "a note-on" : "a note end");
+    }
+
+    HostAudioBlock nextPluck { plucked };
     std::vector<Vst::Event> notesAfter;
 
     playUntil (*pair, nextPluck, [&]
@@ -462,4 +514,7 @@ TEST_F (RawFactoryPair, BypassEndsTheSoundingNoteAndAPluckAfterItStartsANewOne)
     EXPECT_TRUE (isNoteOn (notesAfter.front())) << "a note event came before the new note-on";
     EXPECT_EQ (midiChannelOf (notesAfter.front().noteOn), channel);
 }
+
+INSTANTIATE_TEST_SUITE_P (StringsRingingThroughABypass, RawFactoryBypass, ::testing::ValuesIn (ringingThroughABypass),
+                          [] (const auto& info) { return std::string (info.param.name); });
 }

@@ -1,6 +1,7 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
 #include "dsp/mydsp.h"
+#include "kit/MagicLevelSource.h"
 #include "tests/processor/ConversionHarness.h"
 #include "tests/support/MidiBytes.h"
 #include "tests/support/ProcessorZone.h"
@@ -46,6 +47,8 @@ void PrintTo (const Layout& layout, std::ostream* os) { *os << layout.name; }
 const Layout plugin { "8 in 2 out", 8, 2, false, 2, true };
 const Layout standalone { "2 in 2 out", 2, 2, true, 2, false };
 const Layout monoOut { "8 in 1 out", 8, 1, true, 1, true };
+/** A host that takes eight outputs hears every channel that the engine works on. */
+const Layout eightOut { "8 in 8 out", 8, 8, false, 2, true };
 
 void applyLayout (Processor& processor, const Layout& layout)
 {
@@ -129,12 +132,39 @@ TEST_P (Blocks, passTheFirstChannelsThroughAndHearOnlyTheStringsTheBusesCarry)
     }
 }
 
+// A host that bypasses the plug-in still calls it block after block: the analysis follows the
+// strings and the meter the audio, while every channel leaves as it came, also those that the
+// engine works on in a played block.
+TEST_P (Blocks, bypassedLeaveEveryChannelAsItCameAndStillHearTheStringsTheBusesCarry)
+{
+    const auto& [layout, numSamples] = GetParam();
+    Processor processor;
+    applyLayout (processor, layout);
+    processor.prepareToPlay (sampleRate, preparedBlockSize);
+
+    const auto before = bufferFor<float> (layout, numSamples);
+
+    for (int block = 0; block < 3; ++block)
+    {
+        auto buffer = before;
+        juce::MidiBuffer midi;
+        processor.processBlockBypassed (buffer, midi);
+        expectPassThrough (before, buffer, buffer.getNumChannels());
+    }
+
+    if (numSamples > 0)
+    {
+        EXPECT_EQ (loudestStringLevel (processor) > 0.0f, layout.stringsHeard);
+        EXPECT_GT (processor.outputLevel->getMaxValue (0), 0.0f) << "the meter missed the bypassed audio";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (
     LayoutsAndLengths, Blocks,
     ::testing::ValuesIn ([]
                          {
                              std::vector<LayoutAndBlock> rows;
-                             for (const auto& layout : { plugin, standalone, monoOut })
+                             for (const auto& layout : { plugin, standalone, monoOut, eightOut })
                                  for (const auto numSamples : { 0, 1, 4096, 4097, 16384 })
                                      rows.push_back ({ layout, numSamples });
                              return rows;

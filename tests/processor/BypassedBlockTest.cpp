@@ -1,6 +1,7 @@
 // A block that the host bypasses passes its audio and incoming MIDI through untouched and ends
 // every note that sounds, so that none hangs while the converter is off; the strings start afresh
-// once the bypass is lifted.
+// once the bypass is lifted. The bypassed block's analysis is the played blocks' (see the block
+// processing tests); here the zones are set by hand, as the analysis would find the strings.
 
 #include "tests/processor/ConversionHarness.h"
 
@@ -64,6 +65,8 @@ TYPED_TEST (BypassedBlock, endsEverySoundingNoteAfterTheIncomingEventsOnceAndPas
 TYPED_TEST (BypassedBlock, leavesEveryStringToStartAfreshWithItsNextPluck)
 {
     playBypassed<TypeParam> (this->harness.processor);
+    // The bypassed block analysed its own test audio; the strings go on from where they were.
+    this->harness.setEvery (undecided());
 
     EXPECT_EQ (this->harness.play (string5, coherent (147.0f, loud)), MidiEvents {});
     EXPECT_EQ (this->harness.play (string1, coherent (440.0f, loud)), MidiEvents {});

@@ -53,9 +53,7 @@ public:
     {
         processor.prepareToPlay (48000.0, 512);
 
-        for (int s = 1; s <= FaustPlugInAudioProcessor::numStrings; ++s)
-            set (s, undecided());
-
+        setEvery (undecided());
         zone (pressurePath) = 0.0f;
         zone (brightnessPath) = 0.0f;
     }
@@ -76,6 +74,12 @@ public:
         zone (analysisPath (stringNumber, "amp2")) = analysis.amp2;
         zone (analysisPath (stringNumber, "amp3")) = analysis.amp3;
         zone (analysisPath (stringNumber, "Envelope_Sensitivity")) = analysis.sensitivity;
+    }
+
+    void setEvery (const StringAnalysis& analysis)
+    {
+        for (int s = 1; s <= FaustPlugInAudioProcessor::numStrings; ++s)
+            set (s, analysis);
     }
 
     /** One block's conversion; the events already in the buffer stay first at their position. */

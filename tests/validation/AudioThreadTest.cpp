@@ -1,7 +1,8 @@
 // The audio thread allocates nothing and locks nothing, from the first block on: prepareToPlay
 // fits the engine to the bus layout, so every block runs on what is already there. Counted on
 // the processing thread only, over every block of a played take, with a host parameter change
-// applied on that thread before each block as wrappers do with automation.
+// applied on that thread before each block as wrappers do with automation, and the host's bypass
+// switched on and off as the take plays.
 
 #include "tests/support/HeapCounter.h"
 #include "tests/validation/LockCounter.h"
@@ -21,6 +22,7 @@ constexpr double sampleRate = 48000.0;
 constexpr int preparedBlockSize = 256;
 constexpr double secondsPlayed = 1.0;
 constexpr int minimumBlocks = 8;
+constexpr int blocksBetweenBypassSwitches = 3;
 
 struct SentBlock
 {
@@ -64,7 +66,11 @@ TEST_P (AudioThread, allocatesAndLocksNothingFromTheFirstBlockOn)
             parameters[parameterIndex]->setValue (static_cast<float> (n % 10) / 10.0f);
 
             signal.fill (block);
-            processor.process (block);
+
+            if ((n / blocksBetweenBypassSwitches) % 2 == 0)
+                processor.process (block);
+            else
+                processor.processBypassed (block);
         }
 
         allocations = heapCounter.getCount();

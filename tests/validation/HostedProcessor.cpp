@@ -32,6 +32,12 @@ void HostedProcessor::process (juce::AudioBuffer<float>& block)
     processor->processBlock (block, midiMessages);
 }
 
+void HostedProcessor::processBypassed (juce::AudioBuffer<float>& block)
+{
+    midiMessages.clear();
+    processor->processBlockBypassed (block, midiMessages);
+}
+
 float HostedProcessor::zone (const std::string& path)
 {
     return zoneOf (*processor, path);

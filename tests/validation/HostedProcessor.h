@@ -22,6 +22,9 @@ public:
         it never needs memory. */
     void process (juce::AudioBuffer<float>& block);
 
+    /** The same for a block that the host bypasses. */
+    void processBypassed (juce::AudioBuffer<float>& block);
+
     /** The zone behind a parameter path of the engine. */
     float zone (const std::string& path);
 
