@@ -209,9 +209,10 @@ private:
     /** Tells the host's edit controller every zone's value from the audio thread (VST3 plug-in),
         in the first block, played or bypassed, after each state load; does nothing otherwise.
         Our own part of it takes no lock and allocates nothing. JUCE's edit controller, which
-        takes each value, locks one uncontended mutex per parameter to ask whether it is on the
-        message thread, and reads a thread-local flag, which allocates once on a thread's first
-        use. */
+        takes each value, asks per parameter whether it is on the message thread, and that takes
+        a short lock, rarely contended, on JUCE's one process-wide mutex, which the zone report
+        thread and every other instance also take with their reports; it also reads a
+        thread-local flag, which allocates once on a thread's first use. */
     void retellLoadedState();
 
     ConversionZones conversionZones;
@@ -220,7 +221,8 @@ private:
     // a parameter with the next process call. It ignores reports made while it loads a state, so a
     // report queued before a load would reach the host after it, and JUCE's host, for one, takes
     // it back as the parameter's value: the first block after a load, played or bypassed, replaces
-    // each with the loaded value, before the wrapper hands them over.
+    // each with the loaded value, before the wrapper hands them over, unless a process call that
+    // only flushes parameters (no samples, no buses), which runs no block, hands them over first.
     AudioThreadListeners hostListeners;
     std::atomic<bool> loadedStateUntold { false };
 

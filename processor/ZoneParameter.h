@@ -59,8 +59,8 @@ public:
     /** Tells a listener of the processor (a VST3 host's edit controller) the zone's value, if a
         sync would report it, and nobody else. Takes no lock and allocates nothing itself, so the
         audio thread may call it; what the listener does with the value is the listener's (JUCE's
-        edit controller locks an uncontended mutex for it). Leaves the cache and getValue() as
-        they are. */
+        edit controller takes a short lock, rarely contended, on JUCE's process-wide mutex).
+        Leaves the cache and getValue() as they are. */
     void retellZone (juce::AudioProcessor& processor, juce::AudioProcessorListener& listener) const;
 
 private:

@@ -2,7 +2,8 @@
 // JUCE's message thread: on Linux that is a thread of the plug-in's own, which hosts neither know
 // nor keep apart from their teardown. After a state load, the next block, played or bypassed,
 // retells every value on the audio thread, taking no lock and no memory of its own: the stand-in
-// controllers here take none either, where JUCE's real one locks an uncontended mutex per value.
+// controllers here take none either, where JUCE's real one takes a short lock, rarely contended,
+// per value on JUCE's process-wide mutex, which every instance's reports also take.
 // And an edit controller that stops listening, as it does in its terminate(), is never called
 // again, whatever report or retelling is in flight at that moment.
 
