@@ -94,24 +94,28 @@ float loudestStringLevel (Processor& processor)
     return loudest;
 }
 
+/** A bypassed block leaves every channel as it came, also those that the engine works on in a
+    played one; a host that bypasses the plug-in still calls it, and the analysis follows the
+    strings and the meter the audio. */
 struct LayoutAndBlock
 {
     Layout layout;
     int numSamples;
+    bool bypassed;
 };
 
 void PrintTo (const LayoutAndBlock& row, std::ostream* os)
 {
-    *os << row.layout.name << ", " << row.numSamples << " frames";
+    *os << row.layout.name << ", " << row.numSamples << " frames" << (row.bypassed ? ", bypassed" : "");
 }
 
 class Blocks : public ::testing::TestWithParam<LayoutAndBlock>
 {
 };
 
-TEST_P (Blocks, passTheFirstChannelsThroughAndHearOnlyTheStringsTheBusesCarry)
+TEST_P (Blocks, passTheirChannelsThroughAndHearOnlyTheStringsTheBusesCarry)
 {
-    const auto& [layout, numSamples] = GetParam();
+    const auto& [layout, numSamples, bypassed] = GetParam();
     Processor processor;
     applyLayout (processor, layout);
     processor.prepareToPlay (sampleRate, preparedBlockSize);
@@ -122,40 +126,19 @@ TEST_P (Blocks, passTheFirstChannelsThroughAndHearOnlyTheStringsTheBusesCarry)
     {
         auto buffer = before;
         juce::MidiBuffer midi;
-        processor.processBlock (buffer, midi);
-        expectPassThrough (before, buffer, layout.passThrough);
+
+        if (bypassed)
+            processor.processBlockBypassed (buffer, midi);
+        else
+            processor.processBlock (buffer, midi);
+
+        expectPassThrough (before, buffer, bypassed ? buffer.getNumChannels() : layout.passThrough);
     }
 
     if (numSamples > 0)
     {
         EXPECT_EQ (loudestStringLevel (processor) > 0.0f, layout.stringsHeard);
-    }
-}
-
-// A host that bypasses the plug-in still calls it block after block: the analysis follows the
-// strings and the meter the audio, while every channel leaves as it came, also those that the
-// engine works on in a played block.
-TEST_P (Blocks, bypassedLeaveEveryChannelAsItCameAndStillHearTheStringsTheBusesCarry)
-{
-    const auto& [layout, numSamples] = GetParam();
-    Processor processor;
-    applyLayout (processor, layout);
-    processor.prepareToPlay (sampleRate, preparedBlockSize);
-
-    const auto before = bufferFor<float> (layout, numSamples);
-
-    for (int block = 0; block < 3; ++block)
-    {
-        auto buffer = before;
-        juce::MidiBuffer midi;
-        processor.processBlockBypassed (buffer, midi);
-        expectPassThrough (before, buffer, buffer.getNumChannels());
-    }
-
-    if (numSamples > 0)
-    {
-        EXPECT_EQ (loudestStringLevel (processor) > 0.0f, layout.stringsHeard);
-        EXPECT_GT (processor.outputLevel->getMaxValue (0), 0.0f) << "the meter missed the bypassed audio";
+        EXPECT_GT (processor.outputLevel->getMaxValue (0), 0.0f) << "the meter missed the audio";
     }
 }
 
@@ -166,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P (
                              std::vector<LayoutAndBlock> rows;
                              for (const auto& layout : { plugin, standalone, monoOut, eightOut })
                                  for (const auto numSamples : { 0, 1, 4096, 4097, 16384 })
-                                     rows.push_back ({ layout, numSamples });
+                                     for (const auto bypassed : { false, true })
+                                         rows.push_back ({ layout, numSamples, bypassed });
                              return rows;
                          }()));
 
