@@ -18,7 +18,6 @@ struct PluckedTake
     static constexpr double kRingSeconds = 0.7;
     static constexpr double kSlotSeconds = 1.0;
     static constexpr double kJitterSeconds = 0.1;
-    static constexpr float kNoiseRms = 1.0e-4f;
 
     PluckedTake (double sampleRate, int rounds, std::uint32_t seed);
 

@@ -17,6 +17,8 @@ namespace
 using namespace tonquil;
 
 constexpr int kBlockSizes[] = { 64, 256, 1024 };
+// The pickup's hiss under every take.
+constexpr float kNoiseRms = 1.0e-4f;
 constexpr int kDefaultRounds = 3;
 constexpr std::uint32_t kSeed = 2026u;
 const char* const kNoteNames[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
@@ -26,16 +28,17 @@ std::string noteName (int note)
     return kNoteNames[note % 12] + std::to_string (note / 12 - 1);
 }
 
-std::vector<bench::ReceivedNoteOn> play (const bench::PluckedTake& take, int blockSize)
+std::vector<bench::ReceivedNote> play (double sampleRate, std::int64_t lengthFrames,
+                                       const std::vector<synth::Pluck>& plucks, int blockSize)
 {
     FaustPlugInAudioProcessor processor;
     processor.setNonRealtime (true);
-    render::OfflineRenderer renderer (processor, take.sampleRate, blockSize);
-    synth::PluckedGuitar guitar (take.sampleRate, take.plucks, bench::PluckedTake::kNoiseRms, kSeed);
-    std::vector<bench::ReceivedNoteOn> noteOns;
+    render::OfflineRenderer renderer (processor, sampleRate, blockSize);
+    synth::PluckedGuitar guitar (sampleRate, plucks, kNoiseRms, kSeed);
+    std::vector<bench::ReceivedNote> notes;
 
     renderer.run (
-        take.lengthFrames,
+        lengthFrames,
         [&] (juce::AudioBuffer<float>& block, std::int64_t)
         {
             block.clear();
@@ -43,15 +46,16 @@ std::vector<bench::ReceivedNoteOn> play (const bench::PluckedTake& take, int blo
         },
         [&] (const juce::MidiMessage& message, std::int64_t frame)
         {
-            if (message.isNoteOn())
+            if (message.isNoteOnOrOff())
             {
                 // The host has the message once the whole block is processed.
                 const auto blockEnd = (frame / blockSize + 1) * blockSize;
-                noteOns.push_back ({ message.getChannel(), message.getNoteNumber(), blockEnd });
+                const auto velocity = message.isNoteOn() ? message.getVelocity() : 0;
+                notes.push_back ({ message.getChannel(), message.getNoteNumber(), velocity, blockEnd });
             }
         });
 
-    return noteOns;
+    return notes;
 }
 
 void printTable (double sampleRate, int rounds)
@@ -67,7 +71,7 @@ void printTable (double sampleRate, int rounds)
 
     for (const auto blockSize : kBlockSizes)
     {
-        const auto scores = bench::scoreDetection (take.plucks, play (take, blockSize), sampleRate);
+        const auto scores = bench::scoreDetection (take.plucks, play (sampleRate, take.lengthFrames, take.plucks, blockSize), sampleRate);
 
         for (int s = 1; s <= synth::kNumStrings; ++s)
         {
