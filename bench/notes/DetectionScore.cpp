@@ -70,7 +70,10 @@ std::array<StringScore, synth::kNumStrings> scoreDetection (const std::vector<sy
             score.latenciesMs.push_back (latencySeconds * 1000.0);
 
             if (latencySeconds <= StringScore::kOnsetWindowSeconds)
+            {
                 ++score.detected;
+                score.lowestDetectedNote = std::min (pluck.note, score.lowestDetectedNote.value_or (pluck.note));
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 #include "tools/synth/PluckedGuitar.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace tonquil::bench
@@ -23,6 +24,8 @@ struct StringScore
     int wrongNote = 0;
     int missed = 0;
     int extraNoteOns = 0;
+    /** The lowest played note among the detected plucks; empty when none was detected. */
+    std::optional<int> lowestDetectedNote;
     std::vector<double> latenciesMs;
 
     double accuracy() const;

@@ -1,12 +1,14 @@
 // tonquil_bench_notes: plays synthesized plucked strings through the real
-// processor and prints, per block size and string, how many plucks became the
-// right note within 50 ms and how long the note-ons took.
+// processor and prints, per rate, block size and string, how many plucks became
+// the right note within 50 ms and how long the note-ons took, with a summary
+// across the rates.
 
 #include "bench/notes/DetectionScore.h"
 #include "bench/notes/PluckedTake.h"
 #include "processor/FaustPlugInAudioProcessor.h"
 #include "tools/render/OfflineRenderer.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -17,6 +19,10 @@ namespace
 using namespace tonquil;
 
 constexpr int kBlockSizes[] = { 64, 256, 1024 };
+// The block a host typically asks for: the summary across rates shows it.
+constexpr int kTypicalBlockSize = 256;
+// The rates the analysis is made for, then the studio rates above them.
+constexpr double kDefaultRates[] = { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
 // The pickup's hiss under every take.
 constexpr float kNoiseRms = 1.0e-4f;
 constexpr int kDefaultRounds = 3;
@@ -58,7 +64,15 @@ std::vector<bench::ReceivedNote> play (double sampleRate, std::int64_t lengthFra
     return notes;
 }
 
-void printTable (double sampleRate, int rounds)
+std::string noteRange (int stringNumber)
+{
+    return noteName (synth::noteAtFret (stringNumber, 0)) + "-" + noteName (synth::noteAtFret (stringNumber, synth::kHighestFret));
+}
+
+using DetectionScores = std::array<bench::StringScore, synth::kNumStrings>;
+
+/** Prints one rate's table and returns its scores at the typical block size. */
+DetectionScores printDetectionTable (double sampleRate, int rounds)
 {
     const bench::PluckedTake take (sampleRate, rounds, kSeed);
 
@@ -68,19 +82,55 @@ void printTable (double sampleRate, int rounds)
     std::printf ("Latency: pluck to the end of the block that carries the note-on (right note, any delay).\n\n");
     std::printf ("| block | string | notes | plucks | detected | wrong note | missed | extra note-ons | median ms | p90 ms |\n");
     std::printf ("|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    DetectionScores atTypicalBlock;
 
     for (const auto blockSize : kBlockSizes)
     {
         const auto scores = bench::scoreDetection (take.plucks, play (sampleRate, take.lengthFrames, take.plucks, blockSize), sampleRate);
 
+        if (blockSize == kTypicalBlockSize)
+            atTypicalBlock = scores;
+
         for (int s = 1; s <= synth::kNumStrings; ++s)
         {
             const auto& score = scores[static_cast<std::size_t> (s - 1)];
-            const auto range = noteName (synth::noteAtFret (s, 0)) + "-" + noteName (synth::noteAtFret (s, synth::kHighestFret));
+            const auto range = noteRange (s);
             std::printf ("| %d | %d | %s | %d | %.1f%% | %d | %d | %d | %.1f | %.1f |\n",
                          blockSize, s, range.c_str(), score.plucks, 100.0 * score.accuracy(), score.wrongNote,
                          score.missed, score.extraNoteOns, score.medianLatencyMs(), score.percentile90LatencyMs());
         }
+    }
+
+    return atTypicalBlock;
+}
+
+void printDetectionByRate (const std::vector<double>& rates, const std::vector<DetectionScores>& scores)
+{
+    std::printf ("\nDetected plucks by rate, blocks of %d (the tables above): share of each string's plucks,\n", kTypicalBlockSize);
+    std::printf ("and the lowest note among the detected ones.\n\n");
+    std::printf ("| rate Hz |");
+
+    for (int s = 1; s <= synth::kNumStrings; ++s)
+        std::printf (" string %d %s |", s, noteRange (s).c_str());
+
+    std::printf ("\n|---:|");
+
+    for (int s = 1; s <= synth::kNumStrings; ++s)
+        std::printf ("---:|");
+
+    std::printf ("\n");
+
+    for (std::size_t r = 0; r < rates.size(); ++r)
+    {
+        std::printf ("| %.0f |", rates[r]);
+
+        for (const auto& score : scores[r])
+        {
+            const auto lowest = score.lowestDetectedNote.has_value() ? "from " + noteName (*score.lowestDetectedNote) : std::string ("none");
+            std::printf (" %.1f%% %s |", 100.0 * score.accuracy(), lowest.c_str());
+        }
+
+        std::printf ("\n");
     }
 }
 }
@@ -106,13 +156,17 @@ int main (int argc, char** argv)
     }
 
     if (rates.empty())
-        rates = { 44100.0, 48000.0, 96000.0 };
+        rates.assign (std::begin (kDefaultRates), std::end (kDefaultRates));
 
     // The processor's timer and GUI kit expect JUCE's message manager to exist.
     const juce::ScopedJuceInitialiser_GUI juce;
 
+    std::vector<DetectionScores> detectionByRate;
+
     for (const auto rate : rates)
-        printTable (rate, rounds);
+        detectionByRate.push_back (printDetectionTable (rate, rounds));
+
+    printDetectionByRate (rates, detectionByRate);
 
     return 0;
 }
