@@ -1,10 +1,13 @@
 // tonquil_bench_notes: plays synthesized plucked strings through the real
 // processor and prints, per rate, block size and string, how many plucks became
 // the right note within 50 ms and how long the note-ons took, with a summary
-// across the rates.
+// across the rates; then, per rate and string, how sustained chords came out:
+// held notes, or bursts of short ones.
 
 #include "bench/notes/DetectionScore.h"
 #include "bench/notes/PluckedTake.h"
+#include "bench/notes/SustainScore.h"
+#include "bench/notes/SustainedChordTake.h"
 #include "processor/FaustPlugInAudioProcessor.h"
 #include "tools/render/OfflineRenderer.h"
 
@@ -19,7 +22,7 @@ namespace
 using namespace tonquil;
 
 constexpr int kBlockSizes[] = { 64, 256, 1024 };
-// The block a host typically asks for: the summary across rates shows it.
+// The block a host typically asks for: the summary across rates and the sustained chords use it.
 constexpr int kTypicalBlockSize = 256;
 // The rates the analysis is made for, then the studio rates above them.
 constexpr double kDefaultRates[] = { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
@@ -133,6 +136,40 @@ void printDetectionByRate (const std::vector<double>& rates, const std::vector<D
         std::printf ("\n");
     }
 }
+
+void printSustainRow (double rate, const std::string& strings, const bench::SustainScore& score)
+{
+    std::printf ("| %.0f | %s | %d | %d | %d | %d | %d | %d |\n", rate, strings.c_str(), score.played, score.missed,
+                 score.noteOns, score.rightNoteOns, score.extraNoteOns, score.shortNotes);
+}
+
+void printSustainTable (const std::vector<double>& rates, int rounds)
+{
+    std::printf ("\nSustained chords: %d chord shapes strummed once per round, %d rounds, each left to ring %.0f s, blocks of %d.\n",
+                 bench::SustainedChordTake::kNumShapes, rounds, bench::SustainedChordTake::kRingSeconds, kTypicalBlockSize);
+    std::printf ("Played: notes struck on the string. Missed: played notes that brought no note-on.\n");
+    std::printf ("Right: note-ons that carry the note the string plays. Extra: note-ons beyond the first of a played note.\n");
+    std::printf ("Short: notes that end within %.0f ms of their note-on, the analysis losing and finding the string.\n\n",
+                 bench::SustainScore::kShortNoteSeconds * 1000.0);
+    std::printf ("| rate Hz | string | played | missed | note-ons | right | extra | short |\n");
+    std::printf ("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+
+    for (const auto rate : rates)
+    {
+        const bench::SustainedChordTake take (rate, rounds, kSeed);
+        const auto scores = bench::scoreSustain (take.plucks, play (rate, take.lengthFrames, take.plucks, kTypicalBlockSize), rate);
+        bench::SustainScore allStrings;
+
+        for (int s = 1; s <= synth::kNumStrings; ++s)
+        {
+            const auto& score = scores[static_cast<std::size_t> (s - 1)];
+            printSustainRow (rate, std::to_string (s), score);
+            allStrings += score;
+        }
+
+        printSustainRow (rate, "all", allStrings);
+    }
+}
 }
 
 int main (int argc, char** argv)
@@ -167,6 +204,7 @@ int main (int argc, char** argv)
         detectionByRate.push_back (printDetectionTable (rate, rounds));
 
     printDetectionByRate (rates, detectionByRate);
+    printSustainTable (rates, rounds);
 
     return 0;
 }
