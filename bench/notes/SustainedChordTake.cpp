@@ -28,7 +28,7 @@ constexpr std::array<ChordShape, SustainedChordTake::kNumShapes> kShapes { {
 } };
 }
 
-SustainedChordTake::SustainedChordTake (double rate, int rounds, std::uint32_t seed) : sampleRate (rate)
+SustainedChordTake::SustainedChordTake (double rate, int rounds, std::uint32_t seed) : NoteTake { rate, 0, {} }
 {
     const auto slotFrames = static_cast<std::int64_t> (kSlotSeconds * rate);
     const auto ringFrames = static_cast<std::int64_t> (kRingSeconds * rate);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "tools/synth/PluckedGuitar.h"
+#include "bench/notes/NoteTake.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace tonquil::bench
 {
@@ -14,7 +13,7 @@ namespace tonquil::bench
     sound together and the low strings hold their lowest notes. A fresh pluck
     carries every harmonic, and strengths vary from string to string.
 */
-struct SustainedChordTake
+struct SustainedChordTake : NoteTake
 {
     static constexpr int kNumShapes = 12;
     static constexpr double kRingSeconds = 3.0;
@@ -22,9 +21,5 @@ struct SustainedChordTake
     static constexpr double kStrumStepSeconds = 0.01;
 
     SustainedChordTake (double sampleRate, int rounds, std::uint32_t seed);
-
-    double sampleRate;
-    std::int64_t lengthFrames;
-    std::vector<synth::Pluck> plucks;
 };
 }

@@ -5,6 +5,7 @@
 // held notes, or bursts of short ones.
 
 #include "bench/notes/DetectionScore.h"
+#include "bench/notes/NoteTake.h"
 #include "bench/notes/PluckedTake.h"
 #include "bench/notes/SustainScore.h"
 #include "bench/notes/SustainedChordTake.h"
@@ -37,17 +38,16 @@ std::string noteName (int note)
     return kNoteNames[note % 12] + std::to_string (note / 12 - 1);
 }
 
-std::vector<bench::ReceivedNote> play (double sampleRate, std::int64_t lengthFrames,
-                                       const std::vector<synth::Pluck>& plucks, int blockSize)
+std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, int blockSize)
 {
     FaustPlugInAudioProcessor processor;
     processor.setNonRealtime (true);
-    render::OfflineRenderer renderer (processor, sampleRate, blockSize);
-    synth::PluckedGuitar guitar (sampleRate, plucks, kNoiseRms, kSeed);
+    render::OfflineRenderer renderer (processor, take.sampleRate, blockSize);
+    synth::PluckedGuitar guitar (take.sampleRate, take.plucks, kNoiseRms, kSeed);
     std::vector<bench::ReceivedNote> notes;
 
     renderer.run (
-        lengthFrames,
+        take.lengthFrames,
         [&] (juce::AudioBuffer<float>& block, std::int64_t)
         {
             block.clear();
@@ -89,7 +89,7 @@ DetectionScores printDetectionTable (double sampleRate, int rounds)
 
     for (const auto blockSize : kBlockSizes)
     {
-        const auto scores = bench::scoreDetection (take.plucks, play (sampleRate, take.lengthFrames, take.plucks, blockSize), sampleRate);
+        const auto scores = bench::scoreDetection (take.plucks, play (take, blockSize), sampleRate);
 
         if (blockSize == kTypicalBlockSize)
             atTypicalBlock = scores;
@@ -157,7 +157,7 @@ void printSustainTable (const std::vector<double>& rates, int rounds)
     for (const auto rate : rates)
     {
         const bench::SustainedChordTake take (rate, rounds, kSeed);
-        const auto scores = bench::scoreSustain (take.plucks, play (rate, take.lengthFrames, take.plucks, kTypicalBlockSize), rate);
+        const auto scores = bench::scoreSustain (take.plucks, play (take, kTypicalBlockSize), rate);
         bench::SustainScore allStrings;
 
         for (int s = 1; s <= synth::kNumStrings; ++s)
