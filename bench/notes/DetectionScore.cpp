@@ -1,5 +1,7 @@
 #include "bench/notes/DetectionScore.h"
 
+#include "bench/notes/PlayedNote.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,7 +38,7 @@ double StringScore::percentile90LatencyMs() const
 }
 
 std::array<StringScore, synth::kNumStrings> scoreDetection (const std::vector<synth::Pluck>& plucks,
-                                                           const std::vector<ReceivedNoteOn>& noteOns,
+                                                           const std::vector<ReceivedNote>& messages,
                                                            double sampleRate)
 {
     std::array<StringScore, synth::kNumStrings> scores;
@@ -44,21 +46,9 @@ std::array<StringScore, synth::kNumStrings> scoreDetection (const std::vector<sy
     for (int s = 1; s <= synth::kNumStrings; ++s)
     {
         auto& score = scores[static_cast<std::size_t> (s - 1)];
-        std::vector<synth::Pluck> ofString;
-        std::copy_if (plucks.begin(), plucks.end(), std::back_inserter (ofString),
-                      [s] (const synth::Pluck& p) { return p.stringNumber == s; });
-        std::sort (ofString.begin(), ofString.end(),
-                   [] (const synth::Pluck& a, const synth::Pluck& b) { return a.startFrame < b.startFrame; });
 
-        for (std::size_t i = 0; i < ofString.size(); ++i)
+        for (const auto& [pluck, answers] : playedNotesOnString (s, plucks, messages))
         {
-            const auto& pluck = ofString[i];
-            const auto until = i + 1 < ofString.size() ? ofString[i + 1].startFrame : std::numeric_limits<std::int64_t>::max();
-            std::vector<ReceivedNoteOn> answers;
-            std::copy_if (noteOns.begin(), noteOns.end(), std::back_inserter (answers),
-                          [&] (const ReceivedNoteOn& n)
-                          { return n.channel == channelOfString (s) && n.arrivalFrame > pluck.startFrame && n.arrivalFrame <= until; });
-
             ++score.plucks;
 
             if (answers.empty())
@@ -76,11 +66,14 @@ std::array<StringScore, synth::kNumStrings> scoreDetection (const std::vector<sy
                 continue;
             }
 
-            const auto latencySeconds = static_cast<double> (first.arrivalFrame - pluck.startFrame) / sampleRate;
+            const auto latencySeconds = static_cast<double> (first.startFrame - pluck.startFrame) / sampleRate;
             score.latenciesMs.push_back (latencySeconds * 1000.0);
 
             if (latencySeconds <= StringScore::kOnsetWindowSeconds)
+            {
                 ++score.detected;
+                score.lowestDetectedNote = std::min (pluck.note, score.lowestDetectedNote.value_or (pluck.note));
+            }
         }
     }
 

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "bench/notes/ReceivedNote.h"
 #include "tools/synth/PluckedGuitar.h"
 
 #include <array>
-#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tonquil::bench
 {
-/** A note-on (velocity above 0) as the host receives it: with the block that carries it, at the block's end. */
-struct ReceivedNoteOn
-{
-    int channel;
-    int note;
-    std::int64_t arrivalFrame;
-};
-
 /**
     How one string's plucks came out as MIDI. A pluck counts as detected when
     the first note-on on its string's channel before the string's next pluck
@@ -31,6 +24,8 @@ struct StringScore
     int wrongNote = 0;
     int missed = 0;
     int extraNoteOns = 0;
+    /** The lowest played note among the detected plucks; empty when none was detected. */
+    std::optional<int> lowestDetectedNote;
     std::vector<double> latenciesMs;
 
     double accuracy() const;
@@ -38,10 +33,7 @@ struct StringScore
     double percentile90LatencyMs() const;
 };
 
-/** The MIDI channel the processor gives a string: 8 minus its number. */
-constexpr int channelOfString (int stringNumber) { return 8 - stringNumber; }
-
 std::array<StringScore, synth::kNumStrings> scoreDetection (const std::vector<synth::Pluck>& plucks,
-                                                           const std::vector<ReceivedNoteOn>& noteOns,
+                                                           const std::vector<ReceivedNote>& messages,
                                                            double sampleRate);
 }

@@ -6,7 +6,7 @@
 
 namespace tonquil::bench
 {
-PluckedTake::PluckedTake (double rate, int rounds, std::uint32_t seed) : sampleRate (rate)
+PluckedTake::PluckedTake (double rate, int rounds, std::uint32_t seed) : NoteTake { rate, 0, {} }
 {
     constexpr int fretsPerRound = synth::kHighestFret + 1;
     const auto slotFrames = static_cast<std::int64_t> (kSlotSeconds * rate);

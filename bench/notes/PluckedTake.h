@@ -1,9 +1,8 @@
 #pragma once
 
-#include "tools/synth/PluckedGuitar.h"
+#include "bench/notes/NoteTake.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace tonquil::bench
 {
@@ -13,17 +12,12 @@ namespace tonquil::bench
     Each note rings for a while, is muted and followed by a short rest; its
     start jitters, so plucks fall anywhere within a block.
 */
-struct PluckedTake
+struct PluckedTake : NoteTake
 {
     static constexpr double kRingSeconds = 0.7;
     static constexpr double kSlotSeconds = 1.0;
     static constexpr double kJitterSeconds = 0.1;
-    static constexpr float kNoiseRms = 1.0e-4f;
 
     PluckedTake (double sampleRate, int rounds, std::uint32_t seed);
-
-    double sampleRate;
-    std::int64_t lengthFrames;
-    std::vector<synth::Pluck> plucks;
 };
 }

@@ -1,12 +1,18 @@
 // tonquil_bench_notes: plays synthesized plucked strings through the real
-// processor and prints, per block size and string, how many plucks became the
-// right note within 50 ms and how long the note-ons took.
+// processor and prints, per rate, block size and string, how many plucks became
+// the right note within 50 ms and how long the note-ons took, with a summary
+// across the rates; then, per rate and string, how sustained chords came out:
+// held notes, or bursts of short ones.
 
 #include "bench/notes/DetectionScore.h"
+#include "bench/notes/NoteTake.h"
 #include "bench/notes/PluckedTake.h"
+#include "bench/notes/SustainScore.h"
+#include "bench/notes/SustainedChordTake.h"
 #include "processor/FaustPlugInAudioProcessor.h"
 #include "tools/render/OfflineRenderer.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -17,6 +23,12 @@ namespace
 using namespace tonquil;
 
 constexpr int kBlockSizes[] = { 64, 256, 1024 };
+// The block a host typically asks for: the summary across rates and the sustained chords use it.
+constexpr int kTypicalBlockSize = 256;
+// The rates the analysis is made for, then the studio rates above them.
+constexpr double kDefaultRates[] = { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
+// The pickup's hiss under every take.
+constexpr float kNoiseRms = 1.0e-4f;
 constexpr int kDefaultRounds = 3;
 constexpr std::uint32_t kSeed = 2026u;
 const char* const kNoteNames[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
@@ -26,13 +38,13 @@ std::string noteName (int note)
     return kNoteNames[note % 12] + std::to_string (note / 12 - 1);
 }
 
-std::vector<bench::ReceivedNoteOn> play (const bench::PluckedTake& take, int blockSize)
+std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, int blockSize)
 {
     FaustPlugInAudioProcessor processor;
     processor.setNonRealtime (true);
     render::OfflineRenderer renderer (processor, take.sampleRate, blockSize);
-    synth::PluckedGuitar guitar (take.sampleRate, take.plucks, bench::PluckedTake::kNoiseRms, kSeed);
-    std::vector<bench::ReceivedNoteOn> noteOns;
+    synth::PluckedGuitar guitar (take.sampleRate, take.plucks, kNoiseRms, kSeed);
+    std::vector<bench::ReceivedNote> notes;
 
     renderer.run (
         take.lengthFrames,
@@ -43,18 +55,27 @@ std::vector<bench::ReceivedNoteOn> play (const bench::PluckedTake& take, int blo
         },
         [&] (const juce::MidiMessage& message, std::int64_t frame)
         {
-            if (message.isNoteOn())
+            if (message.isNoteOnOrOff())
             {
                 // The host has the message once the whole block is processed.
                 const auto blockEnd = (frame / blockSize + 1) * blockSize;
-                noteOns.push_back ({ message.getChannel(), message.getNoteNumber(), blockEnd });
+                const auto velocity = message.isNoteOn() ? message.getVelocity() : 0;
+                notes.push_back ({ message.getChannel(), message.getNoteNumber(), velocity, blockEnd });
             }
         });
 
-    return noteOns;
+    return notes;
 }
 
-void printTable (double sampleRate, int rounds)
+std::string noteRange (int stringNumber)
+{
+    return noteName (synth::noteAtFret (stringNumber, 0)) + "-" + noteName (synth::noteAtFret (stringNumber, synth::kHighestFret));
+}
+
+using DetectionScores = std::array<bench::StringScore, synth::kNumStrings>;
+
+/** Prints one rate's table and returns its scores at the typical block size. */
+DetectionScores printDetectionTable (double sampleRate, int rounds)
 {
     const bench::PluckedTake take (sampleRate, rounds, kSeed);
 
@@ -64,19 +85,89 @@ void printTable (double sampleRate, int rounds)
     std::printf ("Latency: pluck to the end of the block that carries the note-on (right note, any delay).\n\n");
     std::printf ("| block | string | notes | plucks | detected | wrong note | missed | extra note-ons | median ms | p90 ms |\n");
     std::printf ("|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    DetectionScores atTypicalBlock;
 
     for (const auto blockSize : kBlockSizes)
     {
         const auto scores = bench::scoreDetection (take.plucks, play (take, blockSize), sampleRate);
 
+        if (blockSize == kTypicalBlockSize)
+            atTypicalBlock = scores;
+
         for (int s = 1; s <= synth::kNumStrings; ++s)
         {
             const auto& score = scores[static_cast<std::size_t> (s - 1)];
-            const auto range = noteName (synth::noteAtFret (s, 0)) + "-" + noteName (synth::noteAtFret (s, synth::kHighestFret));
+            const auto range = noteRange (s);
             std::printf ("| %d | %d | %s | %d | %.1f%% | %d | %d | %d | %.1f | %.1f |\n",
                          blockSize, s, range.c_str(), score.plucks, 100.0 * score.accuracy(), score.wrongNote,
                          score.missed, score.extraNoteOns, score.medianLatencyMs(), score.percentile90LatencyMs());
         }
+    }
+
+    return atTypicalBlock;
+}
+
+void printDetectionByRate (const std::vector<double>& rates, const std::vector<DetectionScores>& scores)
+{
+    std::printf ("\nDetected plucks by rate, blocks of %d (the tables above): share of each string's plucks,\n", kTypicalBlockSize);
+    std::printf ("and the lowest note among the detected ones.\n\n");
+    std::printf ("| rate Hz |");
+
+    for (int s = 1; s <= synth::kNumStrings; ++s)
+        std::printf (" string %d %s |", s, noteRange (s).c_str());
+
+    std::printf ("\n|---:|");
+
+    for (int s = 1; s <= synth::kNumStrings; ++s)
+        std::printf ("---:|");
+
+    std::printf ("\n");
+
+    for (std::size_t r = 0; r < rates.size(); ++r)
+    {
+        std::printf ("| %.0f |", rates[r]);
+
+        for (const auto& score : scores[r])
+        {
+            const auto lowest = score.lowestDetectedNote.has_value() ? "from " + noteName (*score.lowestDetectedNote) : std::string ("none");
+            std::printf (" %.1f%% %s |", 100.0 * score.accuracy(), lowest.c_str());
+        }
+
+        std::printf ("\n");
+    }
+}
+
+void printSustainRow (double rate, const std::string& strings, const bench::SustainScore& score)
+{
+    std::printf ("| %.0f | %s | %d | %d | %d | %d | %d | %d |\n", rate, strings.c_str(), score.played, score.missed,
+                 score.noteOns, score.rightNoteOns, score.extraNoteOns, score.shortNotes);
+}
+
+void printSustainTable (const std::vector<double>& rates, int rounds)
+{
+    std::printf ("\nSustained chords: %d chord shapes strummed once per round, %d rounds, each left to ring %.0f s, blocks of %d.\n",
+                 bench::SustainedChordTake::kNumShapes, rounds, bench::SustainedChordTake::kRingSeconds, kTypicalBlockSize);
+    std::printf ("Played: notes struck on the string. Missed: played notes that brought no note-on.\n");
+    std::printf ("Right: note-ons that carry the note the string plays. Extra: note-ons beyond the first of a played note.\n");
+    std::printf ("Short: notes that end within %.0f ms of their note-on, the analysis losing and finding the string.\n\n",
+                 bench::SustainScore::kShortNoteSeconds * 1000.0);
+    std::printf ("| rate Hz | string | played | missed | note-ons | right | extra | short |\n");
+    std::printf ("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+
+    for (const auto rate : rates)
+    {
+        const bench::SustainedChordTake take (rate, rounds, kSeed);
+        const auto scores = bench::scoreSustain (take.plucks, play (take, kTypicalBlockSize), rate);
+        bench::SustainScore allStrings;
+
+        for (int s = 1; s <= synth::kNumStrings; ++s)
+        {
+            const auto& score = scores[static_cast<std::size_t> (s - 1)];
+            printSustainRow (rate, std::to_string (s), score);
+            allStrings += score;
+        }
+
+        printSustainRow (rate, "all", allStrings);
     }
 }
 }
@@ -102,13 +193,18 @@ int main (int argc, char** argv)
     }
 
     if (rates.empty())
-        rates = { 44100.0, 48000.0, 96000.0 };
+        rates.assign (std::begin (kDefaultRates), std::end (kDefaultRates));
 
     // The processor's timer and GUI kit expect JUCE's message manager to exist.
     const juce::ScopedJuceInitialiser_GUI juce;
 
+    std::vector<DetectionScores> detectionByRate;
+
     for (const auto rate : rates)
-        printTable (rate, rounds);
+        detectionByRate.push_back (printDetectionTable (rate, rounds));
+
+    printDetectionByRate (rates, detectionByRate);
+    printSustainTable (rates, rounds);
 
     return 0;
 }
