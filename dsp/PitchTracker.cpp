@@ -15,7 +15,7 @@ namespace
 constexpr std::int32_t N = PitchTracker::frameSize;
 constexpr std::int32_t L = PitchTracker::transformLength;
 constexpr std::int32_t kSeek = PitchTracker::seekLength;
-constexpr std::int32_t kHopMask = N / PitchTracker::overlap - 1;
+constexpr std::int32_t kHop = PitchTracker::hop;
 // Lags below this carry no weight: periods of 1 to 4 samples are never chosen.
 constexpr std::int32_t kFirstWeightedLag = 5;
 // Periods below this are refined from the spectrum, where lag resolution is coarse.
@@ -116,6 +116,8 @@ void PitchTracker::setFrameSize() noexcept
     ringBuffer.fill(0.0f);
     initBiasWindow();
     ringIndex = 0;
+    // An emptied ring counts as a full hop, so the first call after it analyses.
+    samplesSinceAnalysis = kHop;
 }
 
 void PitchTracker::initBiasWindow() noexcept
@@ -128,7 +130,9 @@ void PitchTracker::initBiasWindow() noexcept
 
 bool PitchTracker::analysisDue() const noexcept
 {
-    return (ringIndex & kHopMask) == 0;
+    // Counted rather than read off the ring position: a call whose length is no multiple of the
+    // hop would otherwise move the position off every hop boundary for good.
+    return samplesSinceAnalysis >= kHop;
 }
 
 void PitchTracker::processSamples(const float* input, std::int32_t count) noexcept
@@ -145,6 +149,7 @@ void PitchTracker::appendSamples(const float* input, std::int32_t count) noexcep
         ringBuffer[static_cast<std::size_t>(ringIndex)] = input[i];
         ringIndex = (ringIndex + 1) & (N - 1);
     }
+    samplesSinceAnalysis = std::min(kHop, samplesSinceAnalysis + std::min(count, kHop));
 }
 
 void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> trackers, std::span<const float* const> inputs,
@@ -161,10 +166,9 @@ void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> tracker
         due[0]->analyseFrame();
     if (dueCount > 1)
     {
-        // Spare lanes repeat the first tracker; their results are dropped. An
-        // analysis is due on a hop boundary only, so four frame samples in a
-        // row never wrap around the ring.
-        std::array<std::array<const PitchTracker*, kHalf>, 2> sources{};
+        // Spare lanes repeat the first tracker; their results are dropped. Each frame is unrolled
+        // from its ring, oldest sample first, so that it reads the same from any ring position.
+        std::array<std::array<float, N>, maxTogether> unrolled;
         std::array<std::array<float*, kHalf>, 2> buffers{};
         std::array<std::array<float*, kHalf>, 2> spectra{};
         std::array<float, N> spareBuffer;
@@ -173,7 +177,8 @@ void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> tracker
         {
             const bool used = lane < dueCount;
             PitchTracker* tracker = due[used ? lane : 0];
-            sources[lane / kHalf][lane % kHalf] = tracker;
+            const auto& ring = tracker->ringBuffer;
+            std::rotate_copy(ring.begin(), ring.begin() + tracker->ringIndex, ring.end(), unrolled[lane].begin());
             buffers[lane / kHalf][lane % kHalf] = used ? tracker->analysisBuffer.data() : spareBuffer.data();
             spectra[lane / kHalf][lane % kHalf] = used ? tracker->spectrum.data() : spareSpectrum.data();
         }
@@ -182,14 +187,12 @@ void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> tracker
         std::array<Float8, N> frames;
         auto* frameLanes = reinterpret_cast<float*>(frames.data());
         for (std::size_t half = 0; half < 2; ++half)
-            for (std::int32_t j = 0; j < N; j += 4)
-            {
-                std::array<const float*, kHalf> samples{};
-                for (std::size_t k = 0; k < kHalf; ++k)
-                    samples[k] = sources[half][k]->ringBuffer.data() + ((sources[half][k]->ringIndex + j) & (N - 1));
-                interleave(samples, frameLanes + static_cast<std::size_t>(j) * maxTogether + half * kHalf, 4,
-                           maxTogether);
-            }
+        {
+            std::array<const float*, kHalf> samples{};
+            for (std::size_t k = 0; k < kHalf; ++k)
+                samples[k] = unrolled[half * kHalf + k].data();
+            interleave(samples, frameLanes + half * kHalf, N, maxTogether);
+        }
 
         std::array<Float8, L> values;
         std::array<Float8, N / 2> spectrum;
@@ -237,6 +240,7 @@ void PitchTracker::finishAnalysis() noexcept
 
 void PitchTracker::concludeAnalysis() noexcept
 {
+    samplesSinceAnalysis = 0;
     pickPeak();
     if (peakIndex == 0)
         return;

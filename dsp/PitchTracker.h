@@ -16,9 +16,10 @@ namespace tonquil
     maximum with the largest parabolically interpolated height, weighted
     towards short lags. `period` (in input samples, fractional) and `fidelity`
     (the unweighted interpolated height, about 0 to 1) hold the result of the
-    last analysis that found a peak. Analyses are due every 8 samples but run
-    at most once per processSamples call. One thread at a time; allocates
-    nothing after create.
+    last analysis that found a peak. An analysis is due once a hop of 8
+    samples has arrived since the last one, whatever the lengths of the calls
+    that brought them, and runs at most once per processSamples call. One
+    thread at a time; allocates nothing after create.
 */
 struct PitchTracker
 {
@@ -27,13 +28,15 @@ struct PitchTracker
     static constexpr float bias = 0.2f;
     static constexpr float minRms = 0.0f;
     static constexpr std::int32_t transformLength = 2 * frameSize;
+    static constexpr std::int32_t hop = frameSize / overlap;
     /** Lags 1 to seekLength − 1 are normalised and searched; the product is formed in single precision. */
     static constexpr std::int32_t seekLength = static_cast<std::int32_t>(static_cast<float>(frameSize) * 0.85f);
 
     /** A new tracker with an empty ring, period and fidelity 0; null when it cannot be allocated. */
     static std::unique_ptr<PitchTracker> create();
 
-    /** Empties and realigns the ring; keeps period, fidelity and peakIndex. */
+    /** Empties and realigns the ring and makes the next call analyse; keeps period, fidelity and
+        peakIndex. */
     void setFrameSize() noexcept;
 
     /** Appends count samples, analysing the ring as it stands first when an analysis is due. */
@@ -67,6 +70,8 @@ struct PitchTracker
     std::array<float, frameSize / 2> spectrum{};
     std::array<float, frameSize> biasWindow{};
     std::int32_t ringIndex = 0;
+    /** Samples appended since the last analysis, counted up to a hop. */
+    std::int32_t samplesSinceAnalysis = hop;
     std::int32_t peakIndex = 0;
     float period = 0.0f;
     float fidelity = 0.0f;

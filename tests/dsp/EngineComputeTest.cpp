@@ -1,5 +1,6 @@
 #include "dsp/FourPoleLowPass.h"
 #include "dsp/LanczosResampler.h"
+#include "dsp/PitchTracker.h"
 #include "dsp/mydsp.h"
 
 #include "EngineHarness.h"
@@ -7,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <array>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -96,6 +99,111 @@ TEST(EngineCompute, blockLengthThatIsNoMultipleOfTheFactorReadsTheTrueFrequency)
         EngineHarness harness(48000);
         playTone(harness, 6, 288.0, 48000, blockSize, 24000);
         EXPECT_NEAR(harness.freq(6), 288.0f, 288.0 * 0.005) << "blocks of " << blockSize;
+    }
+}
+
+/** How a host cuts a take into blocks: leadBlocks blocks of steady, then the odd blocks, then
+    steady for good. */
+struct BlockPattern
+{
+    const char* name;
+    int leadBlocks;
+    std::vector<int> odd;
+    int steady;
+};
+
+/** Plays each string's open note for half a second, then glides up a fourth over a quarter of a
+    second and holds it, in the pattern's blocks. While the note glides, every hop of decimated
+    samples a string receives must bring a fresh analysis, so its published frequency never
+    stands still for longer; once the tracker can have heard the held note, every block must
+    publish it, with a coherence that says it is one clear tone. */
+void followGlide(const BlockPattern& pattern)
+{
+    static constexpr int kRate = 48000;
+    static constexpr int kGlideStart = kRate / 2;
+    static constexpr int kGlideEnd = kGlideStart + kRate / 4;
+    static constexpr int kLength = kRate;
+    constexpr std::array<double, kStrings> kOpenNotes{329.63, 246.94, 196.0, 146.83, 110.0, 82.41};
+    constexpr double kFourthInOctaves = 5.0 / 12.0;
+    using tonquil::PitchTracker;
+    using tonquil::kStringSetups;
+
+    std::vector<int> lengths(static_cast<std::size_t>(pattern.leadBlocks), pattern.steady);
+    lengths.insert(lengths.end(), pattern.odd.begin(), pattern.odd.end());
+    const int longest = std::max(pattern.steady, pattern.odd.empty() ? 0 : std::ranges::max(pattern.odd));
+    // A string's ring holds only what followed a moment a frame of its decimated samples later;
+    // what a block publishes lags its ring by up to a hop and the block itself.
+    const auto settlingFrames = [longest](int decimation)
+    { return (PitchTracker::frameSize + PitchTracker::hop) * decimation + longest; };
+    const auto octavesUp = [](int frame)
+    {
+        const int gliding = std::clamp(frame, kGlideStart, kGlideEnd) - kGlideStart;
+        return kFourthInOctaves * gliding / (kGlideEnd - kGlideStart);
+    };
+
+    EngineHarness harness(kRate);
+    std::array<double, kStrings> phases{};
+    std::array<float, kStrings> lastFreq{};
+    std::array<int, kStrings> blocksStill{};
+    std::size_t next = 0;
+    for (int blockStart = 0; blockStart < kLength;)
+    {
+        const int count = next < lengths.size() ? lengths[next++] : pattern.steady;
+        harness.runBlock(count,
+                         [&](int channel, int i)
+                         {
+                             const int string = channel - 1;
+                             if (string < 1 || string > kStrings)
+                                 return 0.0f;
+                             const auto s = static_cast<std::size_t>(string - 1);
+                             phases[s] += kOpenNotes[s] * std::exp2(octavesUp(blockStart + i)) / kRate;
+                             return static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * phases[s]));
+                         });
+
+        for (int string = 1; string <= kStrings; ++string)
+        {
+            const auto s = static_cast<std::size_t>(string - 1);
+            const int decimation = kStringSetups[s].decimation;
+            const float freq = harness.freq(string);
+            blocksStill[s] = freq == lastFreq[s] ? blocksStill[s] + 1 : 0;
+            lastFreq[s] = freq;
+
+            const bool gliding = blockStart >= kGlideStart + settlingFrames(decimation) && blockStart < kGlideEnd;
+            const int samplesPerBlock = pattern.steady / decimation;
+            const int blocksPerHop = (PitchTracker::hop + samplesPerBlock - 1) / samplesPerBlock;
+            if (gliding)
+            {
+                ASSERT_LT(blocksStill[s], blocksPerHop) << "string " << string << ", block at " << blockStart;
+            }
+
+            if (blockStart >= kGlideEnd + settlingFrames(decimation))
+            {
+                const double held = kOpenNotes[s] * std::exp2(kFourthInOctaves);
+                ASSERT_NEAR(freq, held, held * 0.01) << "string " << string << ", block at " << blockStart;
+                ASSERT_GT(harness.coherence(string), 0.9f) << "string " << string << ", block at " << blockStart;
+            }
+        }
+        blockStart += count;
+    }
+}
+
+TEST(EngineCompute, everyStringFollowsAGlideWhateverLengthsTheBlocksHad)
+{
+    // Hosts split a cycle at a loop's end or an automation point, and some devices run 441- or
+    // 1000-frame buffers: decimated lengths that are no multiple of the tracker's hop of 8.
+    const BlockPattern patterns[] = {
+        {"one 256 split into 200 + 56", 40, {200, 56}, 256},
+        {"one 256 split into 100 + 156", 40, {100, 156}, 256},
+        {"fixed 100", 0, {}, 100},
+        {"fixed 441", 0, {}, 441},
+        {"fixed 1000", 0, {}, 1000},
+        {"fixed 96: 6 decimated samples on strings 6 and 5", 0, {}, 96},
+        {"fixed 48: 6 decimated samples on strings 4 to 1", 0, {}, 48},
+    };
+    for (const auto& pattern : patterns)
+    {
+        SCOPED_TRACE(pattern.name);
+        followGlide(pattern);
     }
 }
 

@@ -134,16 +134,21 @@ TEST_F(PitchTrackerTest, periodBeyondTheSearchLeavesTheLastResult)
     }
 }
 
-TEST_F(PitchTrackerTest, analysesRunOnlyOnCallsThatStartOnAHop)
+TEST_F(PitchTrackerTest, callsAnalyseOnceAHopHasArrivedSinceTheLastAnalysis)
 {
     const struct
     {
         int callSize;
         std::vector<bool> analyses;
     } cases[] = {
-        // ringIndex at the start of each call of 6: 0, 6, 12, 18, 24, ..., 48, 54, 60, 2, 8, ...
-        {6, {true, false, false, false, true, false, false, false, true, false, false, false, true, false, false, false}},
+        // Samples since the last analysis at the start of each call of 6: 8, 6, 12, 6, 12, ...
+        {6, {true, false, true, false, true, false, true, false, true, false}},
+        // 8, 3, 6, 9, 3, 6, 9, ...: the ring position is no multiple of the hop at most analyses.
+        {3, {true, false, false, true, false, false, true, false, false, true}},
         {16, {true, true, true, true, true, true}},
+        {100, {true, true, true}},
+        // The emptied ring counts as a hop: the first call analyses it, later ones have nothing new.
+        {0, {true, false, false}},
     };
     for (const auto& c : cases)
     {
@@ -156,15 +161,15 @@ TEST_F(PitchTrackerTest, analysesRunOnlyOnCallsThatStartOnAHop)
     }
 }
 
-TEST_F(PitchTrackerTest, emptyCallOnAHopRepeatsTheSameAnalysis)
+TEST_F(PitchTrackerTest, emptyCallAnalysesOnlySamplesNotYetAnalysed)
 {
     feed(sine(23.0, 128));
-    tracker->processSamples(nullptr, 0);
+    EXPECT_TRUE(callAnalyses(nullptr, 0)) << "the last call's samples are new";
     const auto peak = tracker->peakIndex;
     const float period = tracker->period;
     const float fidelity = tracker->fidelity;
 
-    EXPECT_TRUE(callAnalyses(nullptr, 0));
+    EXPECT_FALSE(callAnalyses(nullptr, 0));
     EXPECT_EQ(tracker->peakIndex, peak);
     EXPECT_EQ(tracker->period, period);
     EXPECT_EQ(tracker->fidelity, fidelity);
@@ -211,13 +216,13 @@ TEST_F(PitchTrackerTest, nonFiniteSampleBlocksPeaksUntilItLeavesTheRing)
 TEST(PitchTrackersTogether, reportBitForBitWhatEachReportsAlone)
 {
     // Calls of different lengths leave some trackers due an analysis while
-    // others are not; short periods take the spectral refinement, and one
-    // signal carries a NaN for a while.
+    // others are not, at ring positions of every kind; short periods take the
+    // spectral refinement, and one signal carries a NaN for a while.
     const struct
     {
         double period;
         std::int32_t callSize;
-    } rows[] = {{20.0, 8}, {6.5, 16}, {47.0, 6}, {12.3, 8}, {5.2, 3}, {30.0, 16}};
+    } rows[] = {{20.0, 8}, {6.5, 16}, {47.0, 6}, {12.3, 8}, {5.2, 3}, {30.0, 16}, {9.0, 7}, {25.0, 13}};
     constexpr std::size_t kTrackers = std::size(rows);
     constexpr int kCalls = 300;
 
