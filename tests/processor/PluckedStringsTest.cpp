@@ -25,9 +25,20 @@ struct Heard
     std::int64_t frame;
 };
 
+/** How the host cuts the take into blocks: all of blockSize, but for one block that it splits
+    in two (a loop's wrap, an automation point) when splitBlock is not negative. */
+struct HostBlocks
+{
+    const char* name;
+    int splitBlock;
+    int firstPart;
+};
+
+void PrintTo (const HostBlocks& blocks, std::ostream* stream) { *stream << blocks.name; }
+
 /** Plays each string once, string 6 first, through the processor's plug-in layout and keeps
     every message with the frame at which its block starts. */
-std::vector<Heard> playEveryStringOnce()
+std::vector<Heard> playEveryStringOnce (const HostBlocks& blocks)
 {
     std::vector<Pluck> plucks;
     for (int s = kNumStrings; s >= 1; --s)
@@ -40,24 +51,41 @@ std::vector<Heard> playEveryStringOnce()
     juce::AudioBuffer<float> block (PluckedGuitar::kNumChannels, blockSize);
     std::vector<Heard> heard;
     const auto length = plucks.front().startFrame + (kNumStrings - 1) * pluckSpacing + ringing + afterLastMute;
-
-    for (std::int64_t frame = 0; frame < length; frame += blockSize)
+    const auto play = [&] (std::int64_t frame, int count)
     {
-        block.clear();
-        guitar.render (block.getArrayOfWritePointers(), block.getNumChannels(), blockSize);
+        juce::AudioBuffer<float> part (block.getArrayOfWritePointers(), block.getNumChannels(), count);
+        part.clear();
+        guitar.render (part.getArrayOfWritePointers(), part.getNumChannels(), count);
         juce::MidiBuffer midi;
-        processor.processBlock (block, midi);
+        processor.processBlock (part, midi);
 
         for (auto& message : eventsOf (midi))
             heard.push_back ({ message, frame });
+    };
+
+    for (std::int64_t frame = 0, n = 0; frame < length; frame += blockSize, ++n)
+    {
+        if (n == blocks.splitBlock)
+        {
+            play (frame, blocks.firstPart);
+            play (frame + blocks.firstPart, blockSize - blocks.firstPart);
+        }
+        else
+        {
+            play (frame, blockSize);
+        }
     }
 
     return heard;
 }
 
-TEST (PluckedStrings, eachStartTheirFrettedNoteOnTheirChannelAndEndItOnceMuted)
+class PluckedStrings : public ::testing::TestWithParam<HostBlocks>
 {
-    const auto heard = playEveryStringOnce();
+};
+
+TEST_P (PluckedStrings, eachStartTheirFrettedNoteOnTheirChannelAndEndItOnceMuted)
+{
+    const auto heard = playEveryStringOnce (GetParam());
 
     for (int s = 1; s <= kNumStrings; ++s)
     {
@@ -86,4 +114,13 @@ TEST (PluckedStrings, eachStartTheirFrettedNoteOnTheirChannelAndEndItOnceMuted)
         EXPECT_GE (ends[0].frame, muteFrame - blockSize);
     }
 }
+
+// The split block gives every string a decimated length that is no multiple of the tracker's
+// hop (6 + 25 on strings 6 and 5, 12 + 51 on strings 4 to 1), while string 6 rings and before
+// the other strings are plucked.
+INSTANTIATE_TEST_SUITE_P (HostBlockLengths,
+                          PluckedStrings,
+                          ::testing::Values (HostBlocks { "blocks of 512", -1, 0 },
+                                             HostBlocks { "one block split into 100 and 412 while string 6 rings", 24, 100 }),
+                          [] (const auto& info) { return std::string (info.param.splitBlock < 0 ? "Regular" : "OneSplit"); });
 }
