@@ -60,7 +60,8 @@ std::unique_ptr<PitchTracker> createTracker()
 
 StringAnalysis::StringAnalysis(const StringSetup& setupToUse)
     : stringSetup(setupToUse),
-      pitchTracker(createTracker())
+      pitchTracker(createTracker()),
+      analysedSamplesPerFrame(nominalSamplesPerFrame())
 {
 }
 
@@ -89,6 +90,7 @@ void StringAnalysis::setSampleRate(int sampleRate) noexcept
     filter.setSampleRate(static_cast<float>(sampleRate));
     filter.setCutoffResonance(stringSetup.cutoff, 0.0f);
     pitchTracker->setFrameSize();
+    decimatedSpans.clear();
 }
 
 void StringAnalysis::findPublishedZones(MapUI& paths)
@@ -118,14 +120,24 @@ void StringAnalysis::decimateAndTrack(float* channel, int count, int sampleRate)
 {
     const int decimated = decimate(channel, count);
     pitchTracker->processSamples(channel, decimated);
-    publishPitch(count, sampleRate);
+    publishPitch(sampleRate);
 }
 
-int StringAnalysis::decimate(float* channel, int count) const noexcept
+int StringAnalysis::decimate(float* channel, int count) noexcept
 {
     const int decimated = decimatedLength(count);
+    // The tracker analyses its ring as it stands before this block's samples arrive.
+    if (pitchTracker->analysisDue())
+        analysedSamplesPerFrame = decimatedSpans.samplesPerFrame(nominalSamplesPerFrame());
+    if (decimated > 0)
+        decimatedSpans.add(count, decimated);
     lanczosResample(channel, static_cast<std::uint64_t>(count), channel, static_cast<std::uint64_t>(decimated));
     return decimated;
+}
+
+float StringAnalysis::nominalSamplesPerFrame() const noexcept
+{
+    return 1.0f / static_cast<float>(stringSetup.decimation);
 }
 
 int StringAnalysis::decimatedLength(int count) const noexcept
@@ -133,17 +145,11 @@ int StringAnalysis::decimatedLength(int count) const noexcept
     return count / stringSetup.decimation;
 }
 
-void StringAnalysis::publishPitch(int count, int sampleRate) noexcept
+void StringAnalysis::publishPitch(int sampleRate) noexcept
 {
     if (freqZone == nullptr)
         return;
-    const int decimated = decimatedLength(count);
-    // The decimated samples span the whole block, so the tracker's rate is
-    // sampleRate × decimated / count; that is sampleRate / D only when count
-    // is a multiple of D. Without decimated samples the nominal factor stands.
-    const float rateRatio = decimated > 0 ? static_cast<float>(decimated) / static_cast<float>(count)
-                                          : 1.0f / static_cast<float>(stringSetup.decimation);
-    storeZone(*freqZone, (static_cast<float>(sampleRate) / pitchTracker->period) * rateRatio);
+    storeZone(*freqZone, (static_cast<float>(sampleRate) / pitchTracker->period) * analysedSamplesPerFrame);
     storeZone(*coherenceZone, pitchTracker->fidelity);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/DecimatedSpans.h"
 #include "dsp/EnvelopeFollowers.h"
 #include "dsp/FourPoleLowPass.h"
 #include "dsp/PitchTracker.h"
@@ -50,12 +51,14 @@ public:
     void lowPass(float* channel, int count) noexcept;
     /** decimate, the tracker's processSamples on the decimated samples, then publishPitch. */
     void decimateAndTrack(float* channel, int count, int sampleRate) noexcept;
-    /** Decimates the low-passed block in place; returns the number of decimated samples. */
-    int decimate(float* channel, int count) const noexcept;
+    /** Decimates the low-passed block in place; returns the number of decimated samples, which
+        go to the tracker next. */
+    int decimate(float* channel, int count) noexcept;
     int decimatedLength(int count) const noexcept;
     PitchTracker& tracker() noexcept { return *pitchTracker; }
-    /** Writes "freq" and "coherence" from the tracker after a block of count samples. */
-    void publishPitch(int count, int sampleRate) noexcept;
+    /** Writes "freq" and "coherence" from the tracker's last analysis, its period converted to
+        hertz through the spacing of the samples it analysed. */
+    void publishPitch(int sampleRate) noexcept;
     FourPoleLowPass& lowPassFilter() noexcept { return filter; }
 
     void prepareFollowers(float samplePeriod, float rmsPole, float rmsPoleComplement) noexcept;
@@ -72,11 +75,16 @@ public:
     StringZones zones;
 
 private:
+    float nominalSamplesPerFrame() const noexcept;
+
     StringSetup stringSetup;
     FourPoleLowPass filter;
     std::unique_ptr<PitchTracker> pitchTracker;
     float* freqZone = nullptr;
     float* coherenceZone = nullptr;
+    DecimatedSpans decimatedSpans;
+    /** Decimated samples per input frame in the frame the tracker last analysed. */
+    float analysedSamplesPerFrame;
     EnvelopeFollowers<float> followers;
 };
 } // namespace tonquil

@@ -135,7 +135,7 @@ void mydsp::compute(int count, FAUSTFLOAT** inputs, FAUSTFLOAT** outputs)
         lanes.lowPass(count);
         lanes.decimateAndTrack(count);
         for (auto& string : strings)
-            string.publishPitch(count, sampleRate);
+            string.publishPitch(sampleRate);
     }
     else
     {

@@ -207,6 +207,43 @@ TEST(EngineCompute, everyStringFollowsAGlideWhateverLengthsTheBlocksHad)
     }
 }
 
+TEST(EngineCompute, steadyToneReadsWithinASemitoneInBlocksOfRandomLengths)
+{
+    // A host that splits its cycles unevenly sends blocks of any length. Each block's decimated
+    // samples are spaced by its own length, so the frequency must come from the spacing of the
+    // samples the tracker analysed, not from the latest block's. What stays is the warp of
+    // unevenly spaced samples: a few percent, never a semitone.
+    constexpr int kRate = 48000;
+    constexpr long kSettled = kRate / 10;
+    constexpr std::array<double, kStrings> kNotes{440.0, 329.63, 261.63, 196.0, 146.83, 110.0};
+    constexpr double kTolerance = 0.05;
+
+    EngineHarness harness(kRate);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> length(1, 512);
+    for (long frame = 0; frame < kRate;)
+    {
+        const int count = length(random);
+        harness.runBlock(count,
+                         [&](int channel, int i)
+                         {
+                             const int string = channel - 1;
+                             if (string < 1 || string > kStrings)
+                                 return 0.0f;
+                             const double note = kNotes[static_cast<std::size_t>(string - 1)];
+                             return static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * note * (frame + i) / kRate));
+                         });
+        frame += count;
+        if (frame < kSettled)
+            continue;
+        for (int string = 1; string <= kStrings; ++string)
+        {
+            const double note = kNotes[static_cast<std::size_t>(string - 1)];
+            ASSERT_NEAR(harness.freq(string), note, note * kTolerance) << "string " << string << ", block ending at " << frame;
+        }
+    }
+}
+
 TEST(EngineCompute, passThroughChannelsAreBitExactWhateverTheStringsCarry)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
