@@ -22,6 +22,21 @@ double percentile (std::vector<double> values, double fraction)
 }
 }
 
+StringScore& StringScore::operator+= (const StringScore& other)
+{
+    plucks += other.plucks;
+    detected += other.detected;
+    wrongNote += other.wrongNote;
+    missed += other.missed;
+    extraNoteOns += other.extraNoteOns;
+
+    if (other.lowestDetectedNote.has_value())
+        lowestDetectedNote = std::min (*other.lowestDetectedNote, lowestDetectedNote.value_or (*other.lowestDetectedNote));
+
+    latenciesMs.insert (latenciesMs.end(), other.latenciesMs.begin(), other.latenciesMs.end());
+    return *this;
+}
+
 double StringScore::accuracy() const
 {
     return plucks > 0 ? static_cast<double> (detected) / plucks : 0.0;

@@ -28,6 +28,9 @@ struct StringScore
     std::optional<int> lowestDetectedNote;
     std::vector<double> latenciesMs;
 
+    /** Adds another string's counts and latencies, for a total over strings. */
+    StringScore& operator+= (const StringScore& other);
+
     double accuracy() const;
     double medianLatencyMs() const;
     double percentile90LatencyMs() const;

@@ -1,8 +1,9 @@
 // tonquil_bench_notes: plays synthesized plucked strings through the real
 // processor and prints, per rate, block size and string, how many plucks became
 // the right note within 50 ms and how long the note-ons took, with a summary
-// across the rates; then, per rate and string, how sustained chords came out:
-// held notes, or bursts of short ones.
+// across the rates; then the same at 48000 Hz for blocks of the lengths hosts
+// send (odd, split, random and long); then, per rate and string, how sustained
+// chords came out: held notes, or bursts of short ones.
 
 #include "bench/notes/DetectionScore.h"
 #include "bench/notes/NoteTake.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ using namespace tonquil;
 constexpr int kBlockSizes[] = { 64, 256, 1024 };
 // The block a host typically asks for: the summary across rates and the sustained chords use it.
 constexpr int kTypicalBlockSize = 256;
+// The rate of the table of block lengths that hosts send.
+constexpr double kHostBlocksRate = 48000.0;
 // The rates the analysis is made for, then the studio rates above them.
 constexpr double kDefaultRates[] = { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
 // The pickup's hiss under every take.
@@ -38,33 +42,44 @@ std::string noteName (int note)
     return kNoteNames[note % 12] + std::to_string (note / 12 - 1);
 }
 
-std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, int blockSize)
+/** How a host cuts a take into blocks: each of the prepared size, or of the lengths it picks. */
+struct HostBlocks
+{
+    std::string name;
+    int prepared;
+    render::OfflineRenderer::BlockLengths lengths;
+};
+
+std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, const HostBlocks& blocks)
 {
     FaustPlugInAudioProcessor processor;
     processor.setNonRealtime (true);
-    render::OfflineRenderer renderer (processor, take.sampleRate, blockSize);
+    render::OfflineRenderer renderer (processor, take.sampleRate, blocks.prepared, blocks.lengths);
     synth::PluckedGuitar guitar (take.sampleRate, take.plucks, kNoiseRms, kSeed);
     std::vector<bench::ReceivedNote> notes;
+    std::int64_t blockEnd = 0;
 
     renderer.run (
         take.lengthFrames,
-        [&] (juce::AudioBuffer<float>& block, std::int64_t)
+        [&] (juce::AudioBuffer<float>& block, std::int64_t start)
         {
             block.clear();
             guitar.render (block.getArrayOfWritePointers(), block.getNumChannels(), block.getNumSamples());
+            blockEnd = start + block.getNumSamples();
         },
-        [&] (const juce::MidiMessage& message, std::int64_t frame)
+        [&] (const juce::MidiMessage& message, std::int64_t)
         {
+            // The host has the message once the whole block is processed.
             if (message.isNoteOnOrOff())
-            {
-                // The host has the message once the whole block is processed.
-                const auto blockEnd = (frame / blockSize + 1) * blockSize;
-                const auto velocity = message.isNoteOn() ? message.getVelocity() : 0;
-                notes.push_back ({ message.getChannel(), message.getNoteNumber(), velocity, blockEnd });
-            }
+                notes.push_back ({ message.getChannel(), message.getNoteNumber(), message.isNoteOn() ? message.getVelocity() : 0, blockEnd });
         });
 
     return notes;
+}
+
+std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, int blockSize)
+{
+    return play (take, { std::to_string (blockSize), blockSize, {} });
 }
 
 std::string noteRange (int stringNumber)
@@ -137,6 +152,68 @@ void printDetectionByRate (const std::vector<double>& rates, const std::vector<D
     }
 }
 
+/** Fixed lengths that are and are not multiples of 128 frames, blocks a host splits, and the long
+    blocks of mixing sessions. */
+std::vector<HostBlocks> hostBlockPatterns (double sampleRate)
+{
+    constexpr int kFixed[] = { 64, 100, 200, 256, 441, 512, 1000, 1024, 2048, 4096, 8192 };
+    constexpr int kSplitBlock = 256;
+    constexpr int kSplitFirstPart = 100;
+    constexpr int kLongestRandom = 512;
+    std::vector<HostBlocks> patterns;
+
+    for (const auto length : kFixed)
+        patterns.push_back ({ std::to_string (length), length, {} });
+
+    // One block a second split in two, as a host splits its cycle at a loop's end.
+    const auto blocksPerSecond = static_cast<int> (sampleRate) / kSplitBlock;
+    patterns.push_back ({ "256, one split 100 + 156 a second", kSplitBlock,
+                          [blocksPerSecond, block = 0, secondPart = false] (std::int64_t) mutable
+                          {
+                              if (secondPart)
+                              {
+                                  secondPart = false;
+                                  return kSplitBlock - kSplitFirstPart;
+                              }
+
+                              secondPart = ++block % blocksPerSecond == 0;
+                              return secondPart ? kSplitFirstPart : kSplitBlock;
+                          } });
+
+    patterns.push_back ({ "random, 1 to 512", kLongestRandom,
+                          [random = std::mt19937 (kSeed), length = std::uniform_int_distribution<int> (1, kLongestRandom)] (std::int64_t) mutable
+                          { return length (random); } });
+
+    return patterns;
+}
+
+void printHostBlocksTable (int rounds)
+{
+    const bench::PluckedTake take (kHostBlocksRate, rounds, kSeed);
+
+    std::printf ("\nNote detection at %.0f Hz in blocks of the lengths hosts send, all strings together (the plucks of\n", kHostBlocksRate);
+    std::printf ("the tables above). Late: the right note, after 50 ms. Prepared: the block size the host announced.\n\n");
+    std::printf ("| blocks | prepared | detected | late | wrong note | missed | extra note-ons | median ms | p90 ms | detected on strings 1 to 6 |\n");
+    std::printf ("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
+
+    for (const auto& blocks : hostBlockPatterns (kHostBlocksRate))
+    {
+        const auto scores = bench::scoreDetection (take.plucks, play (take, blocks), kHostBlocksRate);
+        bench::StringScore all;
+        std::string byString;
+
+        for (const auto& score : scores)
+        {
+            all += score;
+            byString += (byString.empty() ? "" : " / ") + std::to_string (static_cast<int> (100.0 * score.accuracy() + 0.5)) + "%";
+        }
+
+        std::printf ("| %s | %d | %.1f%% | %d | %d | %d | %d | %.1f | %.1f | %s |\n", blocks.name.c_str(), blocks.prepared,
+                     100.0 * all.accuracy(), static_cast<int> (all.latenciesMs.size()) - all.detected, all.wrongNote, all.missed,
+                     all.extraNoteOns, all.medianLatencyMs(), all.percentile90LatencyMs(), byString.c_str());
+    }
+}
+
 void printSustainRow (double rate, const std::string& strings, const bench::SustainScore& score)
 {
     std::printf ("| %.0f | %s | %d | %d | %d | %d | %d | %d |\n", rate, strings.c_str(), score.played, score.missed,
@@ -204,6 +281,7 @@ int main (int argc, char** argv)
         detectionByRate.push_back (printDetectionTable (rate, rounds));
 
     printDetectionByRate (rates, detectionByRate);
+    printHostBlocksTable (rounds);
     printSustainTable (rates, rounds);
 
     return 0;

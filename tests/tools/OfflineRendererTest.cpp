@@ -109,6 +109,23 @@ TEST (OfflineRenderer, runsConsecutiveBlocksAndStampsMessagesWithTheirFrameInThe
     EXPECT_EQ (progress, (std::vector<std::int64_t> { 256, 512, 768, 1000 }));
 }
 
+TEST (OfflineRenderer, playsTheBlockLengthsAHostChoosesWithinThePreparedSize)
+{
+    RecordingProcessor processor;
+    // Short blocks first, then more than was prepared, then none at all: the renderer keeps each
+    // length between one frame and the prepared size.
+    OfflineRenderer renderer (processor, 48000.0, 256, [] (std::int64_t start) { return start < 300 ? 100 : start < 800 ? 1000 : 0; });
+    std::vector<std::int64_t> sourceStarts;
+
+    renderer.run (
+        815, [&] (juce::AudioBuffer<float>& block, std::int64_t start) { sourceStarts.push_back (start); block.clear(); },
+        [] (const juce::MidiMessage&, std::int64_t) {});
+
+    EXPECT_EQ (processor.preparedBlock, 256);
+    EXPECT_EQ (processor.blockLengths, (std::vector<int> { 100, 100, 100, 256, 256, 1, 1, 1 }));
+    EXPECT_EQ (sourceStarts, (std::vector<std::int64_t> { 0, 100, 200, 300, 556, 812, 813, 814 }));
+}
+
 TEST (ProgressReport, staysQuietForShortTakes)
 {
     std::ostringstream out;

@@ -3,6 +3,7 @@
 #include "tools/render/RenderError.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tonquil::render
 {
@@ -20,8 +21,8 @@ juce::AudioProcessor::BusesLayout pluginLayout()
 }
 }
 
-OfflineRenderer::OfflineRenderer (juce::AudioProcessor& processorToRun, double sampleRate, int blockSize)
-    : processor (processorToRun)
+OfflineRenderer::OfflineRenderer (juce::AudioProcessor& processorToRun, double sampleRate, int blockSize, BlockLengths lengths)
+    : processor (processorToRun), blockLengths (std::move (lengths))
 {
     if (! processor.setBusesLayout (pluginLayout()))
         throw RenderError ("the processor refuses the layout of eight inputs and two outputs");
@@ -36,10 +37,11 @@ OfflineRenderer::OfflineRenderer (juce::AudioProcessor& processorToRun, double s
 
 void OfflineRenderer::run (std::int64_t totalFrames, const Source& source, const Sink& sink, const Progress& progress)
 {
-    for (std::int64_t start = 0; start < totalFrames; start += block.getNumSamples())
+    for (std::int64_t start = 0, numFrames = 0; start < totalFrames; start += numFrames)
     {
-        const auto numFrames = static_cast<int> (std::min<std::int64_t> (block.getNumSamples(), totalFrames - start));
-        juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), block.getNumChannels(), numFrames);
+        const auto length = blockLengths ? std::clamp (blockLengths (start), 1, block.getNumSamples()) : block.getNumSamples();
+        numFrames = std::min<std::int64_t> (length, totalFrames - start);
+        juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), block.getNumChannels(), static_cast<int> (numFrames));
 
         source (view, start);
         midi.clear();

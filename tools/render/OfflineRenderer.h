@@ -10,9 +10,10 @@ namespace tonquil::render
 /**
     Drives an audio processor the way a host does, but as fast as it can:
     the plug-in's bus layout (eight inputs, stereo output), one prepare, then
-    consecutive blocks of a fixed size (the last one shorter when the take
-    ends mid-block), each with an empty MIDI buffer whose generated messages
-    are handed on with their frame positions in the take.
+    consecutive blocks (of the prepared size, or of the lengths a host that
+    splits its blocks would choose; the last one shorter when the take ends
+    mid-block), each with an empty MIDI buffer whose generated messages are
+    handed on with their frame positions in the take.
 */
 class OfflineRenderer
 {
@@ -23,17 +24,22 @@ public:
     using Sink = std::function<void (const juce::MidiMessage& message, std::int64_t framePosition)>;
     /** Told after every block how many frames are done. */
     using Progress = std::function<void (std::int64_t framesDone)>;
+    /** The length of the block that starts at startFrame: 1 up to the prepared block size. */
+    using BlockLengths = std::function<int (std::int64_t startFrame)>;
 
     static constexpr int kNumInputChannels = 8;
     static constexpr int kNumOutputChannels = 2;
 
-    /** Sets the layout and prepares the processor; throws RenderError when the processor refuses the layout. */
-    OfflineRenderer (juce::AudioProcessor& processor, double sampleRate, int blockSize);
+    /** Sets the layout and prepares the processor for blocks of up to blockSize frames; throws
+        RenderError when the processor refuses the layout. Without lengths every block is blockSize
+        long. */
+    OfflineRenderer (juce::AudioProcessor& processor, double sampleRate, int blockSize, BlockLengths lengths = {});
 
     void run (std::int64_t totalFrames, const Source& source, const Sink& sink, const Progress& progress = {});
 
 private:
     juce::AudioProcessor& processor;
+    BlockLengths blockLengths;
     juce::AudioBuffer<float> block;
     juce::MidiBuffer midi;
 };
