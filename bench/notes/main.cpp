@@ -69,9 +69,12 @@ std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, const HostBl
         },
         [&] (const juce::MidiMessage& message, std::int64_t)
         {
-            // The host has the message once the whole block is processed.
             if (message.isNoteOnOrOff())
-                notes.push_back ({ message.getChannel(), message.getNoteNumber(), message.isNoteOn() ? message.getVelocity() : 0, blockEnd });
+            {
+                // The host has the message once the whole block is processed.
+                const auto velocity = message.isNoteOn() ? message.getVelocity() : 0;
+                notes.push_back ({ message.getChannel(), message.getNoteNumber(), velocity, blockEnd });
+            }
         });
 
     return notes;
@@ -181,8 +184,8 @@ std::vector<HostBlocks> hostBlockPatterns (double sampleRate)
                           } });
 
     patterns.push_back ({ "random, 1 to 512", kLongestRandom,
-                          [random = std::mt19937 (kSeed), length = std::uniform_int_distribution<int> (1, kLongestRandom)] (std::int64_t) mutable
-                          { return length (random); } });
+                          [random = std::mt19937 (kSeed), length = std::uniform_int_distribution<int> (1, kLongestRandom)] (
+                              std::int64_t) mutable { return length (random); } });
 
     return patterns;
 }

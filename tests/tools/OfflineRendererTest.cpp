@@ -114,7 +114,8 @@ TEST (OfflineRenderer, playsTheBlockLengthsAHostChoosesWithinThePreparedSize)
     RecordingProcessor processor;
     // Short blocks first, then more than was prepared, then none at all: the renderer keeps each
     // length between one frame and the prepared size.
-    OfflineRenderer renderer (processor, 48000.0, 256, [] (std::int64_t start) { return start < 300 ? 100 : start < 800 ? 1000 : 0; });
+    OfflineRenderer renderer (processor, 48000.0, 256,
+                              [] (std::int64_t start) { return start < 300 ? 100 : start < 800 ? 1000 : 0; });
     std::vector<std::int64_t> sourceStarts;
 
     renderer.run (
