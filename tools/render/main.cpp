@@ -26,7 +26,8 @@ const char* const kUsage =
     "1 to 65536) at the file's sample rate and writes the MIDI it generates to\n"
     "OUTPUT as a standard MIDI file (type 0). Channels 1 and 2 of INPUT are the\n"
     "pass-through pair, channels 3 to 8 strings 1 to 6; a file with fewer\n"
-    "channels fills the first ones, the others are silent.\n";
+    "channels fills the first ones, the others are silent. Notes still sounding\n"
+    "when INPUT ends end at its last frame, where the track ends too.\n";
 
 struct Arguments
 {
@@ -107,6 +108,7 @@ void render (const Arguments& arguments)
         [&] (std::int64_t done) { progress.update (done); });
     progress.finish();
 
+    midi.endTrackAt (OfflineRenderer::lastFrameOf (input.lengthInFrames()));
     midi.write (arguments.output);
     std::cout << "wrote " << midi.numEvents() << " MIDI events to " << arguments.output.getFullPathName() << "\n";
 }
