@@ -22,6 +22,7 @@ using tonquil::synth::Pluck;
 
 constexpr float kNoiseRms = 1.0e-4f;
 constexpr std::uint32_t kSeed = 31u;
+constexpr int kUsageError = 2;
 
 // Every take's length puts its last frame on the tick before the one where the take ends, so a
 // note end placed after the last frame shows.
@@ -195,4 +196,19 @@ INSTANTIATE_TEST_SUITE_P (
         TakeCase { "a note starting in the last block", 48000.0, 92638, 512, { { 1, 64, 91200, 92638, 0.5f } } },
         TakeCase { "notes muted at 1 s", 48000.0, kTwoSecondsAt48k, 512, { { 1, 64, 4800, 43200, 0.5f }, { 6, 45, 4800, 43200, 0.5f } } },
         TakeCase { "silence", 48000.0, kTwoSecondsAt48k, 512, {} }));
+
+TEST (RenderedTake, refusesBlocksTooShortForEveryStringToBeAnalysed)
+{
+    const juce::TemporaryFile take (".wav"), midi (".mid");
+    writeTake (take.getFile(), 48000.0, 4800, {});
+
+    for (const auto* blockSize : { "1", "8", "15" })
+    {
+        const auto run = runRenderer ({ "--block-size", blockSize, take.getFile().getFullPathName(), midi.getFile().getFullPathName() });
+
+        EXPECT_EQ (run.exitCode, kUsageError) << blockSize;
+        EXPECT_TRUE (run.output.contains ("at least 16")) << run.output;
+        EXPECT_FALSE (midi.getFile().exists()) << blockSize;
+    }
+}
 }
