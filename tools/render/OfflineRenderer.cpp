@@ -53,5 +53,19 @@ void OfflineRenderer::run (std::int64_t totalFrames, const Source& source, const
         if (progress)
             progress (start + numFrames);
     }
+
+    endTake (totalFrames, sink);
+}
+
+void OfflineRenderer::endTake (std::int64_t totalFrames, const Sink& sink)
+{
+    // A host's bypass is where a processor ends every note it sounds; a bypassed block of no frames
+    // asks for just that, with no audio to analyse or pass through and no MIDI to pass on.
+    juce::AudioBuffer<float> noFrames (block.getArrayOfWritePointers(), block.getNumChannels(), 0);
+    midi.clear();
+    processor.processBlockBypassed (noFrames, midi);
+
+    for (const auto metadata : midi)
+        sink (metadata.getMessage(), lastFrameOf (totalFrames));
 }
 }

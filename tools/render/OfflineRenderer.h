@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -13,7 +14,9 @@ namespace tonquil::render
     consecutive blocks (of the prepared size, or of the lengths a host that
     splits its blocks would choose; the last one shorter when the take ends
     mid-block), each with an empty MIDI buffer whose generated messages are
-    handed on with their frame positions in the take.
+    handed on with their frame positions in the take. When the take ends, one
+    bypassed block of no frames lets the processor end whatever it still
+    sounds, as a host's bypass does; those messages go at the take's last frame.
 */
 class OfflineRenderer
 {
@@ -30,6 +33,9 @@ public:
     static constexpr int kNumInputChannels = 8;
     static constexpr int kNumOutputChannels = 2;
 
+    /** The frame that closes a take of that length: its last, or the start of an empty take. */
+    static std::int64_t lastFrameOf (std::int64_t totalFrames) { return std::max<std::int64_t> (totalFrames - 1, 0); }
+
     /** Sets the layout and prepares the processor for blocks of up to blockSize frames; throws
         RenderError when the processor refuses the layout. Without lengths every block is blockSize
         long. */
@@ -38,6 +44,8 @@ public:
     void run (std::int64_t totalFrames, const Source& source, const Sink& sink, const Progress& progress = {});
 
 private:
+    void endTake (std::int64_t totalFrames, const Sink& sink);
+
     juce::AudioProcessor& processor;
     BlockLengths blockLengths;
     juce::AudioBuffer<float> block;

@@ -2,6 +2,7 @@
 
 #include "tools/render/RenderError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tonquil::render
@@ -29,11 +30,22 @@ void StandardMidiFileWriter::add (const juce::MidiMessage& message, std::int64_t
     track.addEvent (stamped);
 }
 
+void StandardMidiFileWriter::endTrackAt (std::int64_t framePosition)
+{
+    endTick = tickOfFrame (framePosition);
+}
+
 void StandardMidiFileWriter::write (juce::OutputStream& out) const
 {
+    // JUCE ends a track that holds no end of its own at its last message.
+    auto end = juce::MidiMessage::endOfTrack();
+    end.setTimeStamp (std::max (static_cast<double> (endTick), track.getEndTime()));
+    auto closed = track;
+    closed.addEvent (end);
+
     juce::MidiFile file;
     file.setTicksPerQuarterNote (kTicksPerQuarterNote);
-    file.addTrack (track);
+    file.addTrack (closed);
     file.writeTo (out, kSingleTrackFileType);
 }
 

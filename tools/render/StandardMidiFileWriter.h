@@ -24,6 +24,13 @@ public:
     /** Messages at the same position keep the order in which they were added. */
     void add (const juce::MidiMessage& message, std::int64_t framePosition);
 
+    /**
+        Ends the track at that position, so that the file lasts as long as the
+        take; a track whose last message comes later ends with that message,
+        as does a track never given an end.
+    */
+    void endTrackAt (std::int64_t framePosition);
+
     std::int64_t tickOfFrame (std::int64_t framePosition) const;
     int numEvents() const { return track.getNumEvents(); }
 
@@ -35,5 +42,6 @@ public:
 private:
     double sampleRate;
     juce::MidiMessageSequence track;
+    std::int64_t endTick = 0;
 };
 }

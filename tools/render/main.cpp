@@ -16,6 +16,8 @@
 namespace
 {
 constexpr int kDefaultBlockSize = 512;
+// The shortest block that gives every string a decimated sample (see the refusal below).
+constexpr int kSmallestBlockSize = 16;
 constexpr int kLargestBlockSize = 1 << 16;
 constexpr int kUsageError = 2;
 
@@ -23,10 +25,16 @@ const char* const kUsage =
     "usage: tonquil-render [--block-size N] INPUT.wav OUTPUT.mid\n"
     "\n"
     "Runs the Tonquil processor over INPUT in blocks of N frames (default 512,\n"
-    "1 to 65536) at the file's sample rate and writes the MIDI it generates to\n"
+    "16 to 65536) at the file's sample rate and writes the MIDI it generates to\n"
     "OUTPUT as a standard MIDI file (type 0). Channels 1 and 2 of INPUT are the\n"
     "pass-through pair, channels 3 to 8 strings 1 to 6; a file with fewer\n"
-    "channels fills the first ones, the others are silent.\n";
+    "channels fills the first ones, the others are silent. Notes still sounding\n"
+    "when INPUT ends end at its last frame, where the track ends too.\n";
+
+const char* const kShortBlockRefusal =
+    "tonquil-render: --block-size must be at least 16: the processor decimates each\n"
+    "block on its own, by 16 on strings 6 and 5 and by 8 on strings 4 to 1, so a\n"
+    "shorter block leaves strings without a sample to track and their notes are lost.\n";
 
 struct Arguments
 {
@@ -107,6 +115,7 @@ void render (const Arguments& arguments)
         [&] (std::int64_t done) { progress.update (done); });
     progress.finish();
 
+    midi.endTrackAt (OfflineRenderer::lastFrameOf (input.lengthInFrames()));
     midi.write (arguments.output);
     std::cout << "wrote " << midi.numEvents() << " MIDI events to " << arguments.output.getFullPathName() << "\n";
 }
@@ -119,6 +128,12 @@ int main (int argc, char** argv)
     if (! arguments)
     {
         std::cerr << kUsage;
+        return kUsageError;
+    }
+
+    if (arguments->blockSize < kSmallestBlockSize)
+    {
+        std::cerr << kShortBlockRefusal;
         return kUsageError;
     }
 
