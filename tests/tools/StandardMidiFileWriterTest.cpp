@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -117,6 +119,30 @@ TEST (StandardMidiFileWriter, keepsTheOrderOfMessagesThatShareATick)
 
     for (std::size_t i = 0; i < channelMessages.size(); ++i)
         EXPECT_EQ (channelMessages[i].getDescription(), inOrder[i].getDescription()) << i;
+}
+
+TEST (StandardMidiFileWriter, endsANoteThatWouldEndOnTheTickItStartsOneTickLater)
+{
+    // At 48000 Hz a tick is 25 frames: the first note's end shares its note-on's tick, as when a
+    // note starts in a last block of a few frames; the second ends on a tick of its own.
+    StandardMidiFileWriter writer (48000.0);
+    writer.add (juce::MidiMessage::noteOn (7, 64, (juce::uint8) 90), 1000);
+    writer.add (juce::MidiMessage::noteOn (7, 64, (juce::uint8) 0), 1005);
+    writer.add (juce::MidiMessage::noteOn (2, 45, (juce::uint8) 90), 2000);
+    writer.add (juce::MidiMessage::noteOn (2, 45, (juce::uint8) 0), 2400);
+
+    auto track = *readBack (bytesOf (writer)).getTrack (0);
+    track.updateMatchedPairs();
+    std::vector<std::pair<double, double>> notes;
+
+    for (const auto* event : track)
+        if (event->message.isNoteOn())
+        {
+            ASSERT_NE (event->noteOffObject, nullptr) << "the note starting at tick " << event->message.getTimeStamp() << " never ends";
+            notes.emplace_back (event->message.getTimeStamp(), event->noteOffObject->message.getTimeStamp());
+        }
+
+    EXPECT_EQ (notes, (std::vector<std::pair<double, double>> { { 40.0, 41.0 }, { 80.0, 96.0 } }));
 }
 
 TEST (StandardMidiFileWriter, replacesAnExistingFileAndRefusesAPathItCannotWrite)

@@ -14,6 +14,7 @@ constexpr int kSingleTrackFileType = 0;
 
 StandardMidiFileWriter::StandardMidiFileWriter (double rate) : sampleRate (rate)
 {
+    noteOnTicks.fill (kSilent);
     track.addEvent (juce::MidiMessage::tempoMetaEvent (kMicrosecondsPerQuarterNote), 0.0);
 }
 
@@ -24,9 +25,23 @@ std::int64_t StandardMidiFileWriter::tickOfFrame (std::int64_t framePosition) co
 
 void StandardMidiFileWriter::add (const juce::MidiMessage& message, std::int64_t framePosition)
 {
+    auto tick = tickOfFrame (framePosition);
+
+    if (message.isNoteOnOrOff())
+    {
+        auto& noteOnTick = noteOnTicks[static_cast<std::size_t> ((message.getChannel() - 1) * kNotes + message.getNoteNumber())];
+
+        // Readers put a note's end before a note-on of the same tick, so that a repeated note
+        // restarts; a note that started on this tick would then never end.
+        if (message.isNoteOff() && tick == noteOnTick)
+            ++tick;
+
+        noteOnTick = message.isNoteOn() ? tick : kSilent;
+    }
+
     // A message from a MidiBuffer carries its block's sample position as its time stamp.
     auto stamped = message;
-    stamped.setTimeStamp (static_cast<double> (tickOfFrame (framePosition)));
+    stamped.setTimeStamp (static_cast<double> (tick));
     track.addEvent (stamped);
 }
 

@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include <array>
 #include <cstdint>
 
 namespace tonquil::render
@@ -21,7 +22,8 @@ public:
 
     explicit StandardMidiFileWriter (double sampleRate);
 
-    /** Messages at the same position keep the order in which they were added. */
+    /** Messages at the same position keep the order in which they were added. A note's end that
+        falls on the tick of its note-on goes one tick later. */
     void add (const juce::MidiMessage& message, std::int64_t framePosition);
 
     /**
@@ -40,8 +42,14 @@ public:
     void write (const juce::File& file) const;
 
 private:
+    static constexpr int kChannels = 16;
+    static constexpr int kNotes = 128;
+    static constexpr std::int64_t kSilent = -1;
+
     double sampleRate;
     juce::MidiMessageSequence track;
     std::int64_t endTick = 0;
+    /** The tick of each channel's and note's sounding note-on (channel − 1) × 128 + note, or kSilent. */
+    std::array<std::int64_t, kChannels * kNotes> noteOnTicks;
 };
 }
