@@ -23,7 +23,8 @@ constexpr int sampleAdapterFrames = 4096;
 constexpr int preparedMinimumFrames = 4096;
 
 /** The most: far above any host's block, and it keeps a nonsensical prepared block size from
-    asking for gigabytes. Longer blocks go through in slices of this many. */
+    asking for gigabytes. A block longer than such a buffer goes through in slices of the
+    buffer's length, so slices this long come only after a prepare for blocks this long. */
 constexpr int preparedMaximumFrames = 1 << 16;
 
 constexpr int levelPeakHoldMs = 500;

@@ -80,8 +80,10 @@ public:
         it would a played one, so the analysis follows the strings and the level meter the audio;
         the conversion stays off: every note that sounds ends, so that none hangs while the
         converter is off, and no note starts. A state loaded meanwhile is told to the host as
-        after a played block. Once the bypass is lifted, a string that rang or was plucked
-        through it starts nothing: each needs a new pluck. */
+        after a played block. Once the bypass is lifted, a string that rang through it starts
+        nothing until its next pluck; a pluck in the last milliseconds before the lift, whose
+        attack is still under way, starts its note after it, as the player plucked while the
+        converter came back. */
     void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midiMessages) override;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     bool supportsDoublePrecisionProcessing() const override;

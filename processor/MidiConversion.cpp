@@ -255,8 +255,8 @@ void FaustPlugInAudioProcessor::endSoundingNotes (juce::MidiBuffer& midiMessages
     {
         endNote (midiMessages, stringNumber);
 
-        // A pluck that armed the string before or while the host bypassed it starts no note
-        // afterwards: the next note needs a pluck heard after the bypass.
+        // Disarmed, a string that rang through the bypass starts no note once it is lifted; an
+        // attack heard after the lift, a new pluck's or one still under way, arms it again.
         noteArmed[static_cast<size_t> (stringNumber - 1)] = false;
     }
 }

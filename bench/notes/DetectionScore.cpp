@@ -1,27 +1,12 @@
 #include "bench/notes/DetectionScore.h"
 
+#include "bench/notes/Percentile.h"
 #include "bench/notes/PlayedNote.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace tonquil::bench
 {
-namespace
-{
-double percentile (std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return std::numeric_limits<double>::quiet_NaN();
-
-    std::sort (values.begin(), values.end());
-    // Nearest rank: the smallest value with at least this fraction at or below it.
-    const auto rank = static_cast<std::size_t> (std::ceil (fraction * static_cast<double> (values.size())));
-    return values[std::max<std::size_t> (rank, 1) - 1];
-}
-}
-
 StringScore& StringScore::operator+= (const StringScore& other)
 {
     plucks += other.plucks;

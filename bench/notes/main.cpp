@@ -3,9 +3,11 @@
 // the right note within 50 ms and how long the note-ons took, with a summary
 // across the rates; then the same at 48000 Hz for blocks of the lengths hosts
 // send (odd, split, random and long); then, per rate and string, how sustained
-// chords came out: held notes, or bursts of short ones.
+// chords came out: held notes, bursts of short ones, or notes that end before
+// the mute, with the string's level then.
 
 #include "bench/notes/DetectionScore.h"
+#include "bench/notes/LevelTrace.h"
 #include "bench/notes/NoteTake.h"
 #include "bench/notes/PluckedTake.h"
 #include "bench/notes/SustainScore.h"
@@ -50,7 +52,21 @@ struct HostBlocks
     render::OfflineRenderer::BlockLengths lengths;
 };
 
-std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, const HostBlocks& blocks)
+/** Each string's level as the analysis left it after the last block. */
+bench::LevelTrace::Levels analysedLevels (FaustPlugInAudioProcessor& processor)
+{
+    bench::LevelTrace::Levels levels {};
+
+    for (int s = 1; s <= synth::kNumStrings; ++s)
+        levels[static_cast<std::size_t> (s - 1)] =
+            processor.controlMap.getParamValue ("/Tonquil/Inputs/In_" + std::to_string (s) + "/Analysis/Amplitude");
+
+    return levels;
+}
+
+/** Plays the take and returns its note messages; levels, when given, receives each string's level
+    after every block. */
+std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, const HostBlocks& blocks, bench::LevelTrace* levels = nullptr)
 {
     FaustPlugInAudioProcessor processor;
     processor.setNonRealtime (true);
@@ -75,14 +91,19 @@ std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, const HostBl
                 const auto velocity = message.isNoteOn() ? message.getVelocity() : 0;
                 notes.push_back ({ message.getChannel(), message.getNoteNumber(), velocity, blockEnd });
             }
+        },
+        [&] (std::int64_t framesDone)
+        {
+            if (levels != nullptr)
+                levels->add (framesDone, analysedLevels (processor));
         });
 
     return notes;
 }
 
-std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, int blockSize)
+std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, int blockSize, bench::LevelTrace* levels = nullptr)
 {
-    return play (take, { std::to_string (blockSize), blockSize, {} });
+    return play (take, { std::to_string (blockSize), blockSize, {} }, levels);
 }
 
 std::string noteRange (int stringNumber)
@@ -219,8 +240,14 @@ void printHostBlocksTable (int rounds)
 
 void printSustainRow (double rate, const std::string& strings, const bench::SustainScore& score)
 {
-    std::printf ("| %.0f | %s | %d | %d | %d | %d | %d | %d |\n", rate, strings.c_str(), score.played, score.missed,
-                 score.noteOns, score.rightNoteOns, score.extraNoteOns, score.shortNotes);
+    const auto earlyEndLevel = score.medianEarlyEndLevelDb();
+    char earlyEndLevelText[16] = "-";
+
+    if (earlyEndLevel.has_value())
+        std::snprintf (earlyEndLevelText, sizeof (earlyEndLevelText), "%.1f", *earlyEndLevel);
+
+    std::printf ("| %.0f | %s | %d | %d | %d | %d | %d | %d | %d | %s |\n", rate, strings.c_str(), score.played, score.missed,
+                 score.noteOns, score.rightNoteOns, score.extraNoteOns, score.shortNotes, score.earlyEnds, earlyEndLevelText);
 }
 
 void printSustainTable (const std::vector<double>& rates, int rounds)
@@ -229,15 +256,20 @@ void printSustainTable (const std::vector<double>& rates, int rounds)
                  bench::SustainedChordTake::kNumShapes, rounds, bench::SustainedChordTake::kRingSeconds, kTypicalBlockSize);
     std::printf ("Played: notes struck on the string. Missed: played notes that brought no note-on.\n");
     std::printf ("Right: note-ons that carry the note the string plays. Extra: note-ons beyond the first of a played note.\n");
-    std::printf ("Short: notes that end within %.0f ms of their note-on, the analysis losing and finding the string.\n\n",
+    std::printf ("Short: notes that end within %.0f ms of their note-on, the analysis losing and finding the string.\n",
                  bench::SustainScore::kShortNoteSeconds * 1000.0);
-    std::printf ("| rate Hz | string | played | missed | note-ons | right | extra | short |\n");
-    std::printf ("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf ("Early: notes that end more than %.0f ms before their string is muted. Early dB: the median of the string's\n",
+                 bench::SustainScore::kEarlyEndSeconds * 1000.0);
+    std::printf ("level when such a note ends, relative to the highest level it reached since its pluck (the analysis's level).\n\n");
+    std::printf ("| rate Hz | string | played | missed | note-ons | right | extra | short | early | early dB |\n");
+    std::printf ("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
 
     for (const auto rate : rates)
     {
         const bench::SustainedChordTake take (rate, rounds, kSeed);
-        const auto scores = bench::scoreSustain (take.plucks, play (take, kTypicalBlockSize), rate);
+        bench::LevelTrace levels;
+        const auto messages = play (take, kTypicalBlockSize, &levels);
+        const auto scores = bench::scoreSustain (take.plucks, messages, levels, rate);
         bench::SustainScore allStrings;
 
         for (int s = 1; s <= synth::kNumStrings; ++s)
