@@ -147,6 +147,7 @@ void PitchTracker::appendSamples(const float* input, std::int32_t count) noexcep
     for (std::int32_t i = 0; i < count; ++i)
     {
         ringBuffer[static_cast<std::size_t>(ringIndex)] = input[i];
+        ringBuffer[static_cast<std::size_t>(ringIndex + N)] = input[i];
         ringIndex = (ringIndex + 1) & (N - 1);
     }
     samplesSinceAnalysis = std::min(kHop, samplesSinceAnalysis + std::min(count, kHop));
@@ -166,9 +167,8 @@ void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> tracker
         due[0]->analyseFrame();
     if (dueCount > 1)
     {
-        // Spare lanes repeat the first tracker; their results are dropped. Each frame is unrolled
-        // from its ring, oldest sample first, so that it reads the same from any ring position.
-        std::array<std::array<float, N>, maxTogether> unrolled;
+        // Spare lanes repeat the first tracker; their results are dropped.
+        std::array<std::array<const PitchTracker*, kHalf>, 2> sources{};
         std::array<std::array<float*, kHalf>, 2> buffers{};
         std::array<std::array<float*, kHalf>, 2> spectra{};
         std::array<float, N> spareBuffer;
@@ -177,8 +177,7 @@ void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> tracker
         {
             const bool used = lane < dueCount;
             PitchTracker* tracker = due[used ? lane : 0];
-            const auto& ring = tracker->ringBuffer;
-            std::rotate_copy(ring.begin(), ring.begin() + tracker->ringIndex, ring.end(), unrolled[lane].begin());
+            sources[lane / kHalf][lane % kHalf] = tracker;
             buffers[lane / kHalf][lane % kHalf] = used ? tracker->analysisBuffer.data() : spareBuffer.data();
             spectra[lane / kHalf][lane % kHalf] = used ? tracker->spectrum.data() : spareSpectrum.data();
         }
@@ -190,7 +189,7 @@ void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> tracker
         {
             std::array<const float*, kHalf> samples{};
             for (std::size_t k = 0; k < kHalf; ++k)
-                samples[k] = unrolled[half * kHalf + k].data();
+                samples[k] = sources[half][k]->frame();
             interleave(samples, frameLanes + half * kHalf, N, maxTogether);
         }
 
@@ -228,7 +227,7 @@ void PitchTracker::analyseFrame() noexcept
 void PitchTracker::fillFrame() noexcept
 {
     for (std::int32_t j = 0; j < N; ++j)
-        analysisBuffer[static_cast<std::size_t>(j)] = kFrameScale * frameSample(j);
+        analysisBuffer[static_cast<std::size_t>(j)] = kFrameScale * frame()[j];
     std::fill(analysisBuffer.begin() + N, analysisBuffer.end(), 0.0f);
 }
 
@@ -259,7 +258,7 @@ void PitchTracker::computeAutocorrelation() noexcept
 
 void PitchTracker::normaliseAutocorrelation() noexcept
 {
-    normaliseInPlace(analysisBuffer.data(), [this](std::int32_t j) { return frameSample(j); });
+    normaliseInPlace(analysisBuffer.data(), [samples = frame()](std::int32_t j) { return samples[j]; });
 }
 
 void PitchTracker::pickPeak() noexcept

@@ -65,7 +65,9 @@ struct PitchTracker
     float refineSmallPeriod(float roughPeriod) noexcept;
     void initBiasWindow() noexcept;
 
-    std::array<float, frameSize> ringBuffer{};
+    /** The last frameSize samples, each held twice, at i and i + frameSize, so that the frame
+        that starts at any ring position reads as one run of samples. */
+    std::array<float, 2 * frameSize> ringBuffer{};
     std::array<float, transformLength> analysisBuffer{};
     std::array<float, frameSize / 2> spectrum{};
     std::array<float, frameSize> biasWindow{};
@@ -78,10 +80,8 @@ struct PitchTracker
 
 private:
     PitchTracker() = default;
-    float frameSample(std::int32_t j) const noexcept
-    {
-        return ringBuffer[static_cast<std::size_t>((ringIndex + j) & (frameSize - 1))];
-    }
+    /** The frame, oldest sample first. */
+    const float* frame() const noexcept { return ringBuffer.data() + ringIndex; }
     void appendSamples(const float* input, std::int32_t count) noexcept;
 };
 
