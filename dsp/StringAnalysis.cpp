@@ -61,6 +61,7 @@ std::unique_ptr<PitchTracker> createTracker()
 StringAnalysis::StringAnalysis(const StringSetup& setupToUse)
     : stringSetup(setupToUse),
       pitchTracker(createTracker()),
+      dueSamplesPerFrame(nominalSamplesPerFrame()),
       analysedSamplesPerFrame(nominalSamplesPerFrame())
 {
 }
@@ -128,7 +129,7 @@ int StringAnalysis::decimate(float* channel, int count) noexcept
     const int decimated = decimatedLength(count);
     // The tracker analyses its ring as it stands before this block's samples arrive.
     if (pitchTracker->analysisDue())
-        analysedSamplesPerFrame = decimatedSpans.samplesPerFrame(nominalSamplesPerFrame());
+        dueSamplesPerFrame = decimatedSpans.samplesPerFrame(nominalSamplesPerFrame());
     if (decimated > 0)
         decimatedSpans.add(count, decimated);
     lanczosResample(channel, static_cast<std::uint64_t>(count), channel, static_cast<std::uint64_t>(decimated));
@@ -149,6 +150,9 @@ void StringAnalysis::publishPitch(int sampleRate) noexcept
 {
     if (freqZone == nullptr)
         return;
+    // An analysis that finds no peak keeps the period it had, and with it that period's spacing.
+    if (pitchTracker->peakIndex != 0)
+        analysedSamplesPerFrame = dueSamplesPerFrame;
     storeZone(*freqZone, (static_cast<float>(sampleRate) / pitchTracker->period) * analysedSamplesPerFrame);
     storeZone(*coherenceZone, pitchTracker->fidelity);
 }

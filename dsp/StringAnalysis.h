@@ -56,8 +56,8 @@ public:
     int decimate(float* channel, int count) noexcept;
     int decimatedLength(int count) const noexcept;
     PitchTracker& tracker() noexcept { return *pitchTracker; }
-    /** Writes "freq" and "coherence" from the tracker's last analysis, its period converted to
-        hertz through the spacing of the samples it analysed. */
+    /** Writes "freq" and "coherence" from the tracker's last analysis that found a peak, its
+        period converted to hertz through the spacing of the samples that analysis read. */
     void publishPitch(int sampleRate) noexcept;
     FourPoleLowPass& lowPassFilter() noexcept { return filter; }
 
@@ -83,7 +83,10 @@ private:
     float* freqZone = nullptr;
     float* coherenceZone = nullptr;
     DecimatedSpans decimatedSpans;
-    /** Decimated samples per input frame in the frame the tracker last analysed. */
+    /** Decimated samples per input frame in the frame the tracker analyses in this block. */
+    float dueSamplesPerFrame;
+    /** The same in the frame of the tracker's last analysis that found a peak: the frame its
+        period was measured on. */
     float analysedSamplesPerFrame;
     EnvelopeFollowers<float> followers;
 };

@@ -244,6 +244,35 @@ TEST(EngineCompute, steadyToneReadsWithinASemitoneInBlocksOfRandomLengths)
     }
 }
 
+TEST(EngineCompute, heldPeriodKeepsItsFrequencyWhenAnalysesFindNoPeakInBlocksOfAnotherLength)
+{
+    // A tone far below the tracker's reach gives no peak once it fills the ring: the string keeps
+    // the period it last measured, and must keep reading it as the same frequency while 31-frame
+    // blocks bring samples of another spacing than the frame that period came from.
+    constexpr int kRate = 48000;
+    constexpr int kBlock = 31;
+    EngineHarness harness(kRate);
+    playTone(harness, 1, 440.0, kRate, 256, kRate / 4);
+
+    const auto low = tonquil::test::sine(kRate / 12.0, kRate / 2, 0, 0.5);
+    float lastFreq = harness.freq(1);
+    float lastCoherence = harness.coherence(1);
+    int blocksWithoutPeak = 0;
+    for (int at = 0; at + kBlock <= static_cast<int>(low.size()); at += kBlock)
+    {
+        harness.runBlock(kBlock, [&](int channel, int i)
+                         { return channel == inputOf(1) ? low[static_cast<std::size_t>(at + i)] : 0.0f; });
+        if (harness.coherence(1) == lastCoherence)
+        {
+            ++blocksWithoutPeak;
+            ASSERT_EQ(harness.freq(1), lastFreq) << "block at " << at;
+        }
+        lastFreq = harness.freq(1);
+        lastCoherence = harness.coherence(1);
+    }
+    EXPECT_GT(blocksWithoutPeak, 0);
+}
+
 TEST(EngineCompute, passThroughChannelsAreBitExactWhateverTheStringsCarry)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
