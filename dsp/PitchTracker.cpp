@@ -16,6 +16,7 @@ constexpr std::int32_t N = PitchTracker::frameSize;
 constexpr std::int32_t L = PitchTracker::transformLength;
 constexpr std::int32_t kSeek = PitchTracker::seekLength;
 constexpr std::int32_t kHop = PitchTracker::hop;
+constexpr std::int32_t kRefill = PitchTracker::refillLength;
 // Lags below this carry no weight: periods of 1 to 4 samples are never chosen.
 constexpr std::int32_t kFirstWeightedLag = 5;
 // Periods below this are refined from the spectrum, where lag resolution is coarse.
@@ -118,6 +119,8 @@ void PitchTracker::setFrameSize() noexcept
     ringIndex = 0;
     // An emptied ring counts as a full hop, so the first call after it analyses.
     samplesSinceAnalysis = kHop;
+    samplesSinceEmptied = 0;
+    refilled = false;
 }
 
 void PitchTracker::initBiasWindow() noexcept
@@ -151,6 +154,7 @@ void PitchTracker::appendSamples(const float* input, std::int32_t count) noexcep
         ringIndex = (ringIndex + 1) & (N - 1);
     }
     samplesSinceAnalysis = std::min(kHop, samplesSinceAnalysis + std::min(count, kHop));
+    samplesSinceEmptied = std::min(kRefill, samplesSinceEmptied + std::min(count, kRefill));
 }
 
 void PitchTracker::processSamplesTogether(std::span<PitchTracker* const> trackers, std::span<const float* const> inputs,
@@ -240,6 +244,7 @@ void PitchTracker::finishAnalysis() noexcept
 void PitchTracker::concludeAnalysis() noexcept
 {
     samplesSinceAnalysis = 0;
+    refilled = refilled || samplesSinceEmptied == kRefill;
     pickPeak();
     if (peakIndex == 0)
         return;

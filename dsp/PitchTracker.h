@@ -32,11 +32,17 @@ struct PitchTracker
     /** Lags 1 to seekLength − 1 are normalised and searched; the product is formed in single precision. */
     static constexpr std::int32_t seekLength = static_cast<std::int32_t>(static_cast<float>(frameSize) * 0.85f);
 
+    /** The ring is emptied where the signal it hears may have been cut (a host that stops and
+        resumes the stream), and what feeds the tracker takes about a hop of samples to settle on
+        the signal after the cut: a refilled frame leaves them out. */
+    static constexpr std::int32_t settlingLength = hop;
+    static constexpr std::int32_t refillLength = frameSize + settlingLength;
+
     /** A new tracker with an empty ring, period and fidelity 0; null when it cannot be allocated. */
     static std::unique_ptr<PitchTracker> create();
 
     /** Empties and realigns the ring and makes the next call analyse; keeps period, fidelity and
-        peakIndex. */
+        peakIndex, which until the ring has refilled still describe what was heard before. */
     void setFrameSize() noexcept;
 
     /** Appends count samples, analysing the ring as it stands first when an analysis is due. */
@@ -74,6 +80,11 @@ struct PitchTracker
     std::int32_t ringIndex = 0;
     /** Samples appended since the last analysis, counted up to a hop. */
     std::int32_t samplesSinceAnalysis = hop;
+    /** Samples appended since the ring was last emptied, counted up to refillLength. */
+    std::int32_t samplesSinceEmptied = 0;
+    /** Whether an analysis has read a frame that starts settlingLength samples or more after the
+        ring was last emptied: until then a result may describe the signal from before. */
+    bool refilled = false;
     std::int32_t peakIndex = 0;
     float period = 0.0f;
     float fidelity = 0.0f;

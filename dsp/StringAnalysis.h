@@ -59,6 +59,10 @@ public:
     /** Writes "freq" and "coherence" from the tracker's last analysis that found a peak, its
         period converted to hertz through the spacing of the samples that analysis read. */
     void publishPitch(int sampleRate) noexcept;
+    /** Whether the tracker has analysed a whole frame of samples heard since setSampleRate
+        emptied it, past the hop in which the low-pass settles on audio that a host may resume
+        after a gap: until then "freq" and "coherence" may still describe what came before. */
+    bool hasRefilled() const noexcept { return pitchTracker->refilled; }
     FourPoleLowPass& lowPassFilter() noexcept { return filter; }
 
     void prepareFollowers(float samplePeriod, float rmsPole, float rmsPoleComplement) noexcept;

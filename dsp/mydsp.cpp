@@ -114,6 +114,11 @@ void mydsp::instanceClear()
         string.clearFollowers();
 }
 
+bool mydsp::hasRefilled(int stringNumber) const noexcept
+{
+    return strings[static_cast<std::size_t>(stringNumber - 1)].hasRefilled();
+}
+
 mydsp* mydsp::clone()
 {
     return new mydsp();

@@ -50,6 +50,12 @@ public:
     /** Declares nothing: no MIDI, polyphony or latency metadata. */
     void metadata(Meta* m) override;
 
+    /** Whether string stringNumber (1 to 6) has analysed a whole frame of samples heard since
+        instanceConstants last emptied its tracker, the first hop of them left out: until then
+        its "freq" and "coherence" may still describe what came before. That takes
+        PitchTracker::refillLength decimated samples. */
+    bool hasRefilled(int stringNumber) const noexcept;
+
     using dsp::compute;
     /** Analyses one block. A negative count is taken as 0. */
     void compute(int count, FAUSTFLOAT** inputs, FAUSTFLOAT** outputs) override;

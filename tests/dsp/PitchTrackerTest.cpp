@@ -190,6 +190,38 @@ TEST_F(PitchTrackerTest, setFrameSizeEmptiesTheRingButKeepsTheResult)
     EXPECT_EQ(tracker->fidelity, fidelity);
 }
 
+TEST_F(PitchTrackerTest, refillsOnceAnAnalysisReadsAFrameThatLeavesOutTheFirstHopAfterEmptying)
+{
+    // A frame that leaves out the first hop after emptying ends at sample 72; it is analysed at
+    // the start of the first call due an analysis once 72 samples are in.
+    const struct
+    {
+        int callSize;
+        int refillingCall;
+    } cases[] = {
+        {8, 10},
+        {24, 4},
+        {100, 2},
+        // Calls of 7 analyse every other call: at the 11th, 70 samples are in; at the 13th, 84.
+        {7, 13},
+    };
+    for (const auto& c : cases)
+    {
+        tracker = PitchTracker::create();
+        feed(sine(20.0, 128));
+        ASSERT_TRUE(tracker->refilled);
+
+        tracker->setFrameSize();
+        const auto signal = sine(20.0, c.callSize * c.refillingCall, 128);
+        for (int call = 1; call <= c.refillingCall; ++call)
+        {
+            EXPECT_FALSE(tracker->refilled) << "before call " << call << " of " << c.callSize;
+            tracker->processSamples(signal.data() + (call - 1) * c.callSize, c.callSize);
+        }
+        EXPECT_TRUE(tracker->refilled) << "calls of " << c.callSize;
+    }
+}
+
 TEST_F(PitchTrackerTest, nonFiniteSampleBlocksPeaksUntilItLeavesTheRing)
 {
     for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
