@@ -71,6 +71,10 @@ std::optional<int> declaredLatency (::dsp& chain, double sampleRate)
 
 void FaustPlugInAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    // The prepare empties every string's analysis and restarts its levels, which would read as
+    // the string falling silent and being plucked again: a note that sounds keeps sounding,
+    // untouched, until its string's analysis has heard enough to tell.
+    holdSoundingNotesThroughRefill();
     dspChain->instanceConstants (truncateToInt (sampleRate));
     dspChain->instanceClear();
 

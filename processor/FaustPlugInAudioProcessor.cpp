@@ -52,7 +52,9 @@ FaustPlugInAudioProcessor::FaustPlugInAudioProcessor()
     magicState.setGuiValueTree (BinaryData::magic_xml, BinaryData::magic_xmlSize);
     outputLevel = magicState.createAndAddObject<foleys::MagicLevelSource> ("output");
 
-    dspChain = std::make_unique<mydsp>();
+    auto workingEngine = std::make_unique<mydsp>();
+    engine = workingEngine.get();
+    dspChain = std::move (workingEngine);
 
     midiHandler = std::make_unique<juce_midi_handler>();
     midiUI = std::make_unique<MidiUI> (midiHandler.get());

@@ -21,6 +21,7 @@
 
 class MidiUI;
 class juce_midi_handler;
+class mydsp;
 
 namespace foleys
 {
@@ -148,6 +149,9 @@ public:
     /** The engine, inside Faust's sample-type converter once a prepare finds the host running the
         processor in double precision. */
     std::unique_ptr<::dsp> dspChain;
+    /** The engine inside dspChain, which owns it, for what only the engine can tell: whether a
+        string's analysis has refilled since the last prepare. */
+    mydsp* engine = nullptr;
     /** Faust's channel adapter around dspChain while the buses carry fewer channels than the
         engine takes, null otherwise: each prepare drops it, keeps it or makes it anew for the bus
         totals of the moment, and never wraps one adapter in another. */
@@ -171,6 +175,13 @@ private:
 
     /** Ends the string's note, if one sounds, with a note-on of velocity 0 on its channel. */
     void endNote (juce::MidiBuffer& midiMessages, int stringNumber);
+
+    /** Leaves each string whose note sounds now untouched until its analysis has refilled. */
+    void holdSoundingNotesThroughRefill();
+
+    /** Whether the string's note is still held through a prepare: its analysis, emptied by the
+        prepare, has not yet read a whole frame heard since. Lets go once it has. */
+    bool heldThroughRefill (int stringNumber);
 
     /** Fits the chain to the processing precision and bus totals that the coming blocks have. */
     void fitChainToBuses (int samplesPerBlock);
@@ -218,6 +229,10 @@ private:
     void retellLoadedState();
 
     ConversionZones conversionZones;
+
+    // Per string: its note sounded at the last prepare, and its analysis has not refilled since.
+    // Set by prepareToPlay, which runs while no block does, and read and cleared by the blocks.
+    std::array<bool, numStrings> awaitingRefill {};
 
     // In the VST3 plug-in, JUCE's wrapper queues every report and hands the host what it holds for
     // a parameter with the next process call. It ignores reports made while it loads a state, so a

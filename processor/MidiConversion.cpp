@@ -1,6 +1,7 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
 #include "dsp/ZoneAccess.h"
+#include "dsp/mydsp.h"
 #include "processor/ControlPaths.h"
 #include "processor/SaturatingTruncation.h"
 
@@ -172,6 +173,9 @@ void FaustPlugInAudioProcessor::convertAnalysisToMidi (juce::MidiBuffer& midiMes
         stringVelocity[i] = velocity;
         const auto normalisedVelocity = velocity / fullScale;
 
+        if (heldThroughRefill (stringNumber))
+            continue;
+
         if (static_cast<double> (coherence) < releaseCoherence)
         {
             endNote (midiMessages, stringNumber);
@@ -247,6 +251,20 @@ void FaustPlugInAudioProcessor::endNote (juce::MidiBuffer& midiMessages, int str
 
     send (midiMessages, noteOnStatus, channelIndexOf (stringNumber), soundingNote[i], 0);
     noteReleased[i] = true;
+    awaitingRefill[i] = false;
+}
+
+void FaustPlugInAudioProcessor::holdSoundingNotesThroughRefill()
+{
+    for (size_t i = 0; i < awaitingRefill.size(); ++i)
+        awaitingRefill[i] = ! noteReleased[i];
+}
+
+bool FaustPlugInAudioProcessor::heldThroughRefill (int stringNumber)
+{
+    auto& awaiting = awaitingRefill[static_cast<size_t> (stringNumber - 1)];
+    awaiting = awaiting && ! engine->hasRefilled (stringNumber);
+    return awaiting;
 }
 
 void FaustPlugInAudioProcessor::endSoundingNotes (juce::MidiBuffer& midiMessages)

@@ -1,9 +1,9 @@
 #include "processor/FaustPlugInAudioProcessor.h"
 
-#include "dsp/mydsp.h"
 #include "kit/MagicLevelSource.h"
 #include "tests/processor/ConversionHarness.h"
 
+#include <faust/gui/meta.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,8 +23,8 @@ constexpr int unchanged = 7;
 class DeclaringEngine final : public decorator_dsp
 {
 public:
-    DeclaringEngine (const char* keyToDeclare, const char* valueToDeclare)
-        : decorator_dsp (new mydsp()), key (keyToDeclare), value (valueToDeclare)
+    DeclaringEngine (::dsp* workingEngine, const char* keyToDeclare, const char* valueToDeclare)
+        : decorator_dsp (workingEngine), key (keyToDeclare), value (valueToDeclare)
     {
     }
 
@@ -57,7 +57,7 @@ TEST_P (DeclaredLatency, becomesTheReportedLatencyWhenAboveZero)
     const auto& row = GetParam();
     Processor processor;
     processor.setLatencySamples (unchanged);
-    processor.dspChain = std::make_unique<DeclaringEngine> (row.key, row.value);
+    processor.dspChain = std::make_unique<DeclaringEngine> (processor.dspChain.release(), row.key, row.value);
 
     processor.prepareToPlay (row.sampleRate, preparedBlockSize);
 
