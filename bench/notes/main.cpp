@@ -44,12 +44,14 @@ std::string noteName (int note)
     return kNoteNames[note % 12] + std::to_string (note / 12 - 1);
 }
 
-/** How a host cuts a take into blocks: each of the prepared size, or of the lengths it picks. */
+/** How a host cuts a take into blocks: each of the prepared size, or of the lengths it picks; and
+    whether it reactivates the processor now and then. */
 struct HostBlocks
 {
     std::string name;
     int prepared;
     render::OfflineRenderer::BlockLengths lengths;
+    render::HostReactivations reactivations {};
 };
 
 /** Each string's level as the analysis left it after the last block. */
@@ -70,7 +72,7 @@ std::vector<bench::ReceivedNote> play (const bench::NoteTake& take, const HostBl
 {
     FaustPlugInAudioProcessor processor;
     processor.setNonRealtime (true);
-    render::OfflineRenderer renderer (processor, take.sampleRate, blocks.prepared, blocks.lengths);
+    render::OfflineRenderer renderer (processor, take.sampleRate, blocks.prepared, blocks.lengths, blocks.reactivations);
     synth::PluckedGuitar guitar (take.sampleRate, take.plucks, kNoiseRms, kSeed);
     std::vector<bench::ReceivedNote> notes;
     std::int64_t blockEnd = 0;
@@ -176,8 +178,8 @@ void printDetectionByRate (const std::vector<double>& rates, const std::vector<D
     }
 }
 
-/** Fixed lengths that are and are not multiples of 128 frames, blocks a host splits, and the long
-    blocks of mixing sessions. */
+/** Fixed lengths that are and are not multiples of 128 frames, blocks a host splits, the long
+    blocks of mixing sessions, and a host that reactivates the processor while strings ring. */
 std::vector<HostBlocks> hostBlockPatterns (double sampleRate)
 {
     constexpr int kFixed[] = { 64, 100, 200, 256, 441, 512, 1000, 1024, 2048, 4096, 8192 };
@@ -207,6 +209,15 @@ std::vector<HostBlocks> hostBlockPatterns (double sampleRate)
     patterns.push_back ({ "random, 1 to 512", kLongestRandom,
                           [random = std::mt19937 (kSeed), length = std::uniform_int_distribution<int> (1, kLongestRandom)] (
                               std::int64_t) mutable { return length (random); } });
+
+    // Prepared again, as a host does at every buffer-size change or when the plug-in is switched
+    // off and on; more often than any host, so that many plucks ring through a prepare.
+    constexpr double kReactivationSeconds = 0.7;
+    constexpr double kInactiveSeconds = 0.05;
+    const auto every = static_cast<std::int64_t> (kReactivationSeconds * sampleRate);
+    patterns.push_back ({ "256, prepared again every 0.7 s", kTypicalBlockSize, {}, { every, 0 } });
+    patterns.push_back ({ "256, prepared again every 0.7 s after 50 ms inactive", kTypicalBlockSize, {},
+                          { every, static_cast<std::int64_t> (kInactiveSeconds * sampleRate) } });
 
     return patterns;
 }

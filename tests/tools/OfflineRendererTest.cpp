@@ -30,8 +30,9 @@ public:
     {
         preparedRate = rate;
         preparedBlock = block;
+        preparedBeforeBlock.push_back (static_cast<int> (blockLengths.size()));
     }
-    void releaseResources() override {}
+    void releaseResources() override { ++releases; }
 
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
     {
@@ -56,6 +57,9 @@ public:
     bool midiWasEmpty = true;
     std::vector<int> blockLengths;
     std::vector<float> firstSamples;
+    /** For each prepare, how many blocks came before it. */
+    std::vector<int> preparedBeforeBlock;
+    int releases = 0;
 };
 
 TEST (OfflineRenderer, preparesThePluginLayoutAtTheTakesRateAndBlockSize)
@@ -125,6 +129,26 @@ TEST (OfflineRenderer, playsTheBlockLengthsAHostChoosesWithinThePreparedSize)
     EXPECT_EQ (processor.preparedBlock, 256);
     EXPECT_EQ (processor.blockLengths, (std::vector<int> { 100, 100, 100, 256, 256, 1, 1, 1 }));
     EXPECT_EQ (sourceStarts, (std::vector<std::int64_t> { 0, 100, 200, 300, 556, 812, 813, 814 }));
+}
+
+TEST (OfflineRenderer, preparesAgainAtTheFirstBlockFromEachReactivationAfterFramesItDoesNotHear)
+{
+    RecordingProcessor processor;
+    OfflineRenderer renderer (processor, 48000.0, 256, {}, { 600, 100 });
+    std::vector<std::int64_t> sourceStarts, positions;
+
+    renderer.run (
+        1500, [&] (juce::AudioBuffer<float>& block, std::int64_t start) { sourceStarts.push_back (start); block.clear(); },
+        [&] (const juce::MidiMessage&, std::int64_t frame) { positions.push_back (frame); });
+
+    // The blocks from 768 and from 1380 are the first at or after 600 and 1200: the 100 frames
+    // from there go by unheard before the processor is prepared again.
+    EXPECT_EQ (sourceStarts, (std::vector<std::int64_t> { 0, 256, 512, 768, 868, 1124, 1380, 1480 }));
+    EXPECT_EQ (processor.blockLengths, (std::vector<int> { 256, 256, 256, 256, 256, 20 }));
+    EXPECT_EQ (processor.preparedBeforeBlock, (std::vector<int> { 0, 3, 5 }));
+    EXPECT_EQ (processor.releases, 2);
+    EXPECT_EQ (processor.preparedBlock, 256);
+    EXPECT_EQ (positions, (std::vector<std::int64_t> { 255, 511, 767, 1123, 1379, 1499 }));
 }
 
 TEST (ProgressReport, staysQuietForShortTakes)

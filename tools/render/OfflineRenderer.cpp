@@ -3,6 +3,7 @@
 #include "tools/render/RenderError.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace tonquil::render
@@ -21,8 +22,9 @@ juce::AudioProcessor::BusesLayout pluginLayout()
 }
 }
 
-OfflineRenderer::OfflineRenderer (juce::AudioProcessor& processorToRun, double sampleRate, int blockSize, BlockLengths lengths)
-    : processor (processorToRun), blockLengths (std::move (lengths))
+OfflineRenderer::OfflineRenderer (juce::AudioProcessor& processorToRun, double rate, int blockSize, BlockLengths lengths,
+                                  HostReactivations hostReactivations)
+    : processor (processorToRun), sampleRate (rate), blockLengths (std::move (lengths)), reactivations (hostReactivations)
 {
     if (! processor.setBusesLayout (pluginLayout()))
         throw RenderError ("the processor refuses the layout of eight inputs and two outputs");
@@ -37,10 +39,19 @@ OfflineRenderer::OfflineRenderer (juce::AudioProcessor& processorToRun, double s
 
 void OfflineRenderer::run (std::int64_t totalFrames, const Source& source, const Sink& sink, const Progress& progress)
 {
-    for (std::int64_t start = 0, numFrames = 0; start < totalFrames; start += numFrames)
+    auto nextReactivation = reactivations.every > 0 ? reactivations.every : std::numeric_limits<std::int64_t>::max();
+
+    for (std::int64_t start = 0; start < totalFrames;)
     {
+        if (start >= nextReactivation)
+        {
+            start = reactivate (start, totalFrames, source);
+            nextReactivation = (start / reactivations.every + 1) * reactivations.every;
+            continue;
+        }
+
         const auto length = blockLengths ? std::clamp (blockLengths (start), 1, block.getNumSamples()) : block.getNumSamples();
-        numFrames = std::min<std::int64_t> (length, totalFrames - start);
+        const auto numFrames = std::min<std::int64_t> (length, totalFrames - start);
         juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), block.getNumChannels(), static_cast<int> (numFrames));
 
         source (view, start);
@@ -50,11 +61,29 @@ void OfflineRenderer::run (std::int64_t totalFrames, const Source& source, const
         for (const auto metadata : midi)
             sink (metadata.getMessage(), start + metadata.samplePosition);
 
+        start += numFrames;
+
         if (progress)
-            progress (start + numFrames);
+            progress (start);
     }
 
     endTake (totalFrames, sink);
+}
+
+std::int64_t OfflineRenderer::reactivate (std::int64_t start, std::int64_t totalFrames, const Source& source)
+{
+    const auto end = std::min (start + reactivations.inactiveFrames, totalFrames);
+
+    for (std::int64_t numFrames = 0; start < end; start += numFrames)
+    {
+        numFrames = std::min<std::int64_t> (block.getNumSamples(), end - start);
+        juce::AudioBuffer<float> unheard (block.getArrayOfWritePointers(), block.getNumChannels(), static_cast<int> (numFrames));
+        source (unheard, start);
+    }
+
+    processor.releaseResources();
+    processor.prepareToPlay (sampleRate, block.getNumSamples());
+    return start;
 }
 
 void OfflineRenderer::endTake (std::int64_t totalFrames, const Sink& sink)
