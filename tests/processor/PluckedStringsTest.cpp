@@ -93,16 +93,7 @@ TEST_P (PluckedStrings, eachStartTheirFrettedNoteOnTheirChannelAndEndItOnceMuted
         const auto pluckFrame = (kNumStrings - s) * pluckSpacing;
         const auto muteFrame = pluckFrame + ringing;
 
-        std::vector<Heard> starts, ends;
-        for (const auto& event : heard)
-        {
-            if (event.message.channel() != midiChannelOfString (s))
-                continue;
-            if (event.message.isNoteOn())
-                starts.push_back (event);
-            if (event.message.isNoteEnd())
-                ends.push_back (event);
-        }
+        const auto [starts, ends] = notesOnChannel (heard, midiChannelOfString (s));
 
         ASSERT_EQ (starts.size(), 1u);
         EXPECT_EQ (starts[0].message.note(), noteAtFret (s, fret));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -150,22 +151,12 @@ TEST_P (PreparedMidNote, leavesEachNoteToItsStringAndEndsItOnceMuted)
     {
         SCOPED_TRACE ("string " + std::to_string (s));
         const auto refilled = played.returned + refillSeconds (s, row.rateAfter);
-        std::vector<Heard> starts, ends;
-
         for (const auto& event : played.heard)
-        {
-            if (event.message.channel() != midiChannelOfString (s))
-                continue;
-
-            EXPECT_FALSE (event.seconds >= played.returned && event.seconds < refilled)
+            EXPECT_FALSE (event.message.channel() == midiChannelOfString (s) && event.seconds >= played.returned
+                          && event.seconds < refilled)
                 << "a message while the string's analysis refills, at " << event.seconds << " s";
 
-            if (event.message.isNoteOn())
-                starts.push_back (event);
-            if (event.message.isNoteEnd())
-                ends.push_back (event);
-        }
-
+        const auto [starts, ends] = notesOnChannel (played.heard, midiChannelOfString (s));
         ASSERT_EQ (starts.size(), 1u);
         EXPECT_EQ (starts[0].message.note(), noteAtFret (s, fret));
         EXPECT_LT (starts[0].seconds, played.prepared);

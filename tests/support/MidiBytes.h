@@ -72,3 +72,28 @@ inline MidiBytes pitchWheel (int channel, int value)
 
 /** The MIDI channel of a string's messages: 8 minus its number. */
 constexpr int midiChannelOfString (int stringNumber) { return 8 - stringNumber; }
+
+/** The note-ons and note ends on one channel among messages heard with their time, in order. */
+template <typename Heard>
+struct NotesHeard
+{
+    std::vector<Heard> starts;
+    std::vector<Heard> ends;
+};
+
+/** Heard is any record with a MidiBytes member named message. */
+template <typename Heard>
+NotesHeard<Heard> notesOnChannel (const std::vector<Heard>& heard, int channel)
+{
+    NotesHeard<Heard> notes;
+    for (const auto& event : heard)
+    {
+        if (event.message.channel() != channel)
+            continue;
+        if (event.message.isNoteOn())
+            notes.starts.push_back (event);
+        if (event.message.isNoteEnd())
+            notes.ends.push_back (event);
+    }
+    return notes;
+}
